@@ -1,0 +1,50 @@
+# Set-up, build, test and run on Debian 12 as root. Packages that are missing are installed with apt-get.
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libstb-dev \
+            clang libclang-rt-14-dev fonts-dejavu-core
+BUILD    := build
+JOBS     := $(shell nproc)
+
+export QT_QPA_PLATFORM ?= offscreen
+
+.PHONY: all deps build test run bench sanitize fuzz format clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing: $$missing"; \
+		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Starts the program in assets/, where the pictures it reads lie. Needs a display.
+run: build
+	cd assets && QT_QPA_PLATFORM= ../$(BUILD)/app/borvane
+
+# The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+sanitize: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBORVANE_BENCH=ON
+	cmake --build build-release -j $(JOBS) --target borvane_bench
+	mkdir -p $(BUILD)
+	build-release/bench/borvane_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) build-sanitize build-release build-fuzz
