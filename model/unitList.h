@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/units.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+// Destroys a unit as the class its kind names. Units have no virtual destructor, so deleting
+// through a CUnit pointer would be wrong for every kind class; kinds outside 1 to 6 are plain
+// units.
+struct UnitDeleter {
+    void operator()(CUnit* unit) const;
+};
+
+using UnitPtr = std::unique_ptr<CUnit, UnitDeleter>;
+
+// The ordered units of a battlefield. It owns each unit once; the order is the order of insertion
+// at its two ends, and every walk goes from first to last.
+class UnitList {
+    using Entries = std::deque<UnitPtr>;
+
+  public:
+    // Walks the units as const references; the walk never changes the list.
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CUnit;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CUnit*;
+        using reference = const CUnit&;
+
+        const_iterator() = default;
+        explicit const_iterator(Entries::const_iterator at) : at_(at) {}
+
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return at_->get(); }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+      private:
+        Entries::const_iterator at_;
+    };
+
+    UnitList() = default;
+    UnitList(const UnitList&) = delete;
+    UnitList& operator=(const UnitList&) = delete;
+    // Destroys the units from front to back, the same order as clearUnits.
+    ~UnitList();
+
+    void insertFront(UnitPtr unit);
+    void append(UnitPtr unit);
+
+    bool isEmpty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    // Only on a list that is not empty.
+    const CUnit& first() const { return *entries_.front(); }
+    // Removes the first entry and hands its unit to the caller; an empty list hands back none.
+    UnitPtr takeFirst();
+
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+
+  private:
+    Entries entries_;
+};
+
+// Destroys every unit of the list, from the front to the back, and leaves it empty.
+void clearUnits(UnitList& list);
