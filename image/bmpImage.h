@@ -1,0 +1,91 @@
+#pragma once
+
+#include "image/channelPlane.h"
+#include "image/color.h"
+#include "image/imageBase.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CByteSource;
+
+// An in-memory raster picture: true colour (24 bits per pixel, stored blue, green, red) or
+// palette indices (one byte per pixel whatever the bit count). Rows run top to bottom, packed
+// without gaps in one pixel block; a row table points at each row. Operations that can fail
+// return 1 for success and 0 for failure and then leave the image as it was.
+class CBmpImage final : public CImageBase {
+  public:
+    // The largest pixel block a file may ask for; larger headers are refused before anything is
+    // allocated, so a few bytes of hostile header cannot claim gigabytes. The row table obeys
+    // the same cap.
+    static constexpr std::uint64_t maxPixelBlockBytes = std::uint64_t{256} << 20;
+
+    CBmpImage() = default;
+    ~CBmpImage() override;
+    CBmpImage(const CBmpImage&) = delete;
+    CBmpImage& operator=(const CBmpImage&) = delete;
+
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+    std::uint16_t bitCount() const { return bitCount_; }
+    std::uint32_t pixelDataSize() const { return pixelDataSize_; }
+    const Color24* palette() const { return palette_.get(); }
+    const std::uint8_t* pixels() const { return pixels_.get(); }
+    std::uint8_t* const* rows() const { return rows_.get(); }
+
+    // No range check: the caller passes x < width and y < height of an image that holds pixels.
+    Color24 getPixel(std::uint32_t x, std::uint32_t y) const override {
+        const std::size_t index = static_cast<std::size_t>(width_) * y + x;
+        if (bitCount_ == 24) {
+            const std::uint8_t* pixel = pixels_.get() + 3 * index;
+            return Color24{pixel[2], pixel[1], pixel[0]};
+        }
+        return palette_[pixels_[index]];
+    }
+    int setPixel(std::uint32_t x, std::uint32_t y, PackedColor colour);
+    // Takes the three values in stored order, blue first: f[k] goes to stored byte k.
+    int setPixelFloat(std::uint32_t x, std::uint32_t y, const float f[3]);
+    int setPixelIndex(std::uint32_t x, std::uint32_t y, std::uint8_t index);
+
+    // A bit count of 24 makes a true-colour image; any other an 8-bit one with 256 palette
+    // entries. Pixels and palette start zeroed.
+    int create(std::uint16_t bits, std::uint32_t w, std::uint32_t h);
+    int reset();
+
+    std::uint16_t paletteSize() const;
+    int setPaletteEntry(int index, Color24 colour);
+    int setPalette(const Color24* entries, int count);
+    int copyPaletteFrom(const CBmpImage& other);
+
+    // Channel c is the stored byte position at which each row starts: value j of a row is byte
+    // c + 3j, for every j with c + 3j < 3 * width. True-colour images only.
+    ChannelPlane extractChannel(std::uint16_t channel) const;
+    int writeChannelPlane(const std::uint8_t* plane, int length, std::uint16_t channel);
+    int writeChannelRows(const std::uint8_t* const* rowPointers, std::uint32_t w, std::uint32_t h,
+                         std::uint16_t channel);
+    int fillChannel(std::uint8_t value, std::uint16_t channel);
+
+    // Reads a BMP file; prints its bit count and the length of its pixel data on standard
+    // output for every file that opens.
+    int load(const char* path);
+    // The same reader over a file's bytes held in memory.
+    int loadFromMemory(const std::uint8_t* data, std::size_t size);
+    // Writes a 24-bit or 8-bit image as an uncompressed BMP file.
+    int save(const char* path) const;
+
+  private:
+    bool allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
+                  std::uint32_t paletteEntries);
+    int readFrom(CByteSource& source);
+    bool isTrueColourAt(std::uint32_t x, std::uint32_t y) const;
+    std::size_t channelValuesPerRow(std::uint16_t channel) const;
+
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::unique_ptr<Color24[]> palette_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    std::unique_ptr<std::uint8_t*[]> rows_;
+    std::uint16_t bitCount_ = 0;
+    std::uint32_t pixelDataSize_ = 0;
+};

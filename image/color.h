@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour as three bytes, red first; palette entries have exactly this layout.
+struct Color24 {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Color24&) const = default;
+};
+
+// A colour packed into 32 bits: red in bits 0-7, green in 8-15, blue in 16-23; bits 24-31 are
+// ignored.
+using PackedColor = std::uint32_t;

@@ -1,0 +1,3 @@
+#include "image/imageBase.h"
+
+CImageBase::~CImageBase() = default;

@@ -1,0 +1,356 @@
+#include "image/bmpImage.h"
+
+#include "tests/image/bmpBytes.h"
+#include "tests/image/tempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bmpBytes::BmpFile;
+using bmpBytes::makeBmp;
+
+// Loads a file's bytes from memory and returns the result; what the reader printed goes to
+// printed, if asked for.
+int loadBytes(CBmpImage& image, const std::vector<std::uint8_t>& bytes,
+              std::string* printed = nullptr) {
+    testing::internal::CaptureStdout();
+    const int result = image.loadFromMemory(bytes.data(), bytes.size());
+    const std::string output = testing::internal::GetCapturedStdout();
+    if (printed != nullptr) {
+        *printed = output;
+    }
+    return result;
+}
+
+std::string diagnostics(int bitCount, int dataBytes) {
+    return "IHdr.BitCount : " + std::to_string(bitCount) +
+           "\nTempNumBytes : " + std::to_string(dataBytes) + "\n";
+}
+
+// Points a file's pixel data at another offset without moving any byte.
+std::vector<std::uint8_t> withOffBits(std::vector<std::uint8_t> bytes, std::uint32_t offBits) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[10 + i] = static_cast<std::uint8_t>(offBits >> (8 * i));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> pixelBytes(const CBmpImage& image) {
+    return std::vector<std::uint8_t>(image.pixels(), image.pixels() + image.pixelDataSize());
+}
+
+void expectEmpty(const CBmpImage& image) {
+    EXPECT_EQ(image.width(), 0u);
+    EXPECT_EQ(image.height(), 0u);
+    EXPECT_EQ(image.bitCount(), 0);
+    EXPECT_EQ(image.pixelDataSize(), 0u);
+    EXPECT_EQ(image.pixels(), nullptr);
+    EXPECT_EQ(image.rows(), nullptr);
+    EXPECT_EQ(image.palette(), nullptr);
+}
+
+TEST(BmpReader, PrintsBitCountAndPixelDataLengthForEveryFileThatOpens) {
+    // 54 header bytes, then 1946 bytes of pixel data.
+    BmpFile file{.width = 1, .height = 1, .bitCount = 24};
+    file.rows = {{1, 2, 3}};
+    auto bytes = makeBmp(file);
+    bytes.resize(2000, 0);
+    const CTempFile path("diagnostics.bmp");
+    path.write(bytes);
+    CBmpImage image;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(image.load(path.path().c_str()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), diagnostics(24, 1946));
+    EXPECT_EQ(image.getPixel(0, 0), (Color24{3, 2, 1}));
+
+    // Also when the load then fails; an offset past the end prints a negative length.
+    const BmpFile refused{.width = 1, .height = 1, .bitCount = 16};
+    std::string printed;
+    CBmpImage other;
+    EXPECT_EQ(loadBytes(other, withOffBits(makeBmp(refused), 100), &printed), 0);
+    EXPECT_EQ(printed, diagnostics(16, -46));
+}
+
+TEST(BmpReader, MissingFileFailsSilentlyAndKeepsTheImage) {
+    CBmpImage image;
+    ASSERT_EQ(image.create(24, 2, 2), 1);
+    const CTempFile missing("missing.bmp");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(image.load(missing.path().c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(image.width(), 2u);
+    EXPECT_EQ(image.bitCount(), 24);
+}
+
+TEST(BmpReader, TrueColourRowsAreStoredBottomUpWithFillBytes) {
+    // 3 pixels wide: 9 bytes of pixels and 3 fill bytes per row in the file.
+    BmpFile file{.width = 3, .height = 2, .bitCount = 24};
+    file.rows = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9},          // bottom row
+        {11, 12, 13, 14, 15, 16, 17, 18, 19}, // top row
+    };
+    const auto bytes = makeBmp(file);
+    ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+    CBmpImage image;
+    ASSERT_EQ(loadBytes(image, bytes), 1);
+    EXPECT_EQ(image.width(), 3u);
+    EXPECT_EQ(image.height(), 2u);
+    EXPECT_EQ(image.bitCount(), 24);
+    EXPECT_EQ(image.paletteSize(), 0);
+    EXPECT_EQ(image.palette(), nullptr);
+    // Image rows are 9 bytes long, top row first, bytes as they were in the file.
+    EXPECT_EQ(pixelBytes(image), (std::vector<std::uint8_t>{11, 12, 13, 14, 15, 16, 17, 18, 19, 1,
+                                                            2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(image.rows()[1], image.pixels() + 9);
+    EXPECT_EQ(image.getPixel(0, 1), (Color24{3, 2, 1}));
+    EXPECT_EQ(image.getPixel(2, 0), (Color24{19, 18, 17}));
+}
+
+// Fills an index grid, packs it into file rows at 8 or 4 bits or lays it out as 24-bit bytes,
+// loads it and compares every pixel: each width needs a different number of fill bytes.
+TEST(BmpReader, RowsOfEveryWidthSkipTheirFillBytes) {
+    struct Case {
+        std::uint16_t bitCount;
+        std::int32_t width;
+        std::size_t fileRowBytes; // pixel bytes and fill bytes of one row in the file
+    };
+    const Case cases[] = {
+        {24, 1, 4}, {24, 2, 8}, {24, 3, 12}, {24, 4, 12}, {24, 5, 16},
+        {8, 1, 4},  {8, 3, 4},  {8, 4, 4},   {8, 5, 8},   {8, 9, 12},
+        {4, 1, 4},  {4, 4, 4},  {4, 5, 4},   {4, 8, 4},   {4, 9, 8},
+    };
+    constexpr std::int32_t height = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bitCount << " bits, width " << c.width);
+        const int entries = c.bitCount == 24 ? 0 : 1 << c.bitCount;
+        BmpFile file{.width = c.width, .height = height, .bitCount = c.bitCount};
+        file.palette = bmpBytes::rampPalette(entries);
+        auto value = [&](std::int32_t x, std::int32_t y) {
+            return static_cast<std::uint8_t>((7 * x + 3 * y + 1) % (entries ? entries : 256));
+        };
+        for (std::int32_t fileRow = 0; fileRow < height; ++fileRow) {
+            const std::int32_t y = height - 1 - fileRow;
+            std::vector<std::uint8_t> row;
+            for (std::int32_t x = 0; x < c.width; ++x) {
+                if (c.bitCount == 24) {
+                    row.insert(row.end(), {value(x, y), static_cast<std::uint8_t>(x), 200});
+                } else if (c.bitCount == 8) {
+                    row.push_back(value(x, y));
+                } else if (x % 2 == 0) {
+                    row.push_back(static_cast<std::uint8_t>(value(x, y) << 4));
+                } else {
+                    row.back() |= value(x, y);
+                }
+            }
+            // An odd 4-bit width leaves the last low nibble unused: fill it with a stray value.
+            if (c.bitCount == 4 && c.width % 2 != 0) {
+                row.back() |= 0x0F;
+            }
+            file.rows.push_back(row);
+        }
+        const auto bytes = makeBmp(file);
+        ASSERT_EQ(bytes.size(), 54 + 4 * entries + c.fileRowBytes * height);
+
+        CBmpImage image;
+        ASSERT_EQ(loadBytes(image, bytes), 1);
+        ASSERT_EQ(image.width(), static_cast<std::uint32_t>(c.width));
+        ASSERT_EQ(image.bitCount(), c.bitCount);
+        ASSERT_EQ(image.pixelDataSize(), (c.bitCount == 24 ? 3u : 1u) * c.width * height);
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < c.width; ++x) {
+                if (c.bitCount == 24) {
+                    EXPECT_EQ(image.getPixel(x, y),
+                              (Color24{200, static_cast<std::uint8_t>(x), value(x, y)}));
+                } else {
+                    EXPECT_EQ(image.rows()[y][x], value(x, y)) << "x " << x << " y " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(BmpReader, FourBitPixelsTakeTheHighNibbleFirst) {
+    BmpFile file{.width = 5, .height = 1, .bitCount = 4};
+    file.palette = bmpBytes::rampPalette(16);
+    file.rows = {{0x12, 0x34, 0x5F}};
+    CBmpImage image;
+    ASSERT_EQ(loadBytes(image, makeBmp(file)), 1);
+    EXPECT_EQ(pixelBytes(image), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(image.paletteSize(), 16);
+}
+
+TEST(BmpReader, PaletteIsReadBehindFortyHeaderBytesAsBlueGreenRed) {
+    // The info header claims 108 bytes and two colours in use: neither moves the palette.
+    BmpFile file{.width = 1, .height = 1, .bitCount = 8, .infoSize = 108, .colorsUsed = 2};
+    file.palette = bmpBytes::rampPalette(256);
+    file.palette[1] = {10, 20, 30, 40};
+    file.rows = {{1}};
+    CBmpImage image;
+    ASSERT_EQ(loadBytes(image, makeBmp(file)), 1);
+    ASSERT_EQ(image.paletteSize(), 256);
+    EXPECT_EQ(image.palette()[1], (Color24{30, 20, 10}));
+    EXPECT_EQ(image.palette()[200], (Color24{100, 55, 200}));
+    EXPECT_EQ(image.getPixel(0, 0), (Color24{30, 20, 10}));
+}
+
+TEST(BmpReader, CompressedPaletteFileFailsWithAPictureOfIndexZero) {
+    BmpFile file{.width = 3, .height = 2, .bitCount = 8, .compression = 1};
+    file.palette = bmpBytes::rampPalette(256);
+    file.rows = {{5, 6, 7}, {8, 9, 10}};
+    CBmpImage image;
+    std::string printed;
+    EXPECT_EQ(loadBytes(image, makeBmp(file), &printed), 0);
+    EXPECT_EQ(printed, diagnostics(8, 8));
+    // Size, bit count and palette stay, so drawing it shows a block of palette entry 0.
+    EXPECT_EQ(image.width(), 3u);
+    EXPECT_EQ(image.height(), 2u);
+    EXPECT_EQ(image.bitCount(), 8);
+    EXPECT_EQ(image.palette()[9], (Color24{4, 246, 9}));
+    EXPECT_EQ(pixelBytes(image), std::vector<std::uint8_t>(6, 0));
+
+    // True-colour files are read whatever their compression field says.
+    BmpFile trueColour{.width = 1, .height = 1, .bitCount = 24, .compression = 3};
+    trueColour.rows = {{1, 2, 3}};
+    CBmpImage other;
+    EXPECT_EQ(loadBytes(other, makeBmp(trueColour)), 1);
+    EXPECT_EQ(other.getPixel(0, 0), (Color24{3, 2, 1}));
+}
+
+TEST(BmpReader, PaletteDepthsWithoutUnpackingGiveIndexZero) {
+    for (std::uint16_t bits : {1, 2, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        BmpFile file{.width = 8, .height = 2, .bitCount = bits};
+        file.palette = bmpBytes::rampPalette(1 << bits);
+        file.rows = {{0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA}};
+        CBmpImage image;
+        EXPECT_EQ(loadBytes(image, makeBmp(file)), 1);
+        EXPECT_EQ(image.bitCount(), bits);
+        EXPECT_EQ(image.paletteSize(), 1 << bits);
+        EXPECT_EQ(image.palette()[1], (Color24{0, 254, 1}));
+        EXPECT_EQ(pixelBytes(image), std::vector<std::uint8_t>(16, 0));
+    }
+}
+
+TEST(BmpReader, TypeIsNotCompared) {
+    BmpFile file{.width = 1, .height = 1, .bitCount = 24, .type = 0x5A5A};
+    file.rows = {{1, 2, 3}};
+    CBmpImage image;
+    EXPECT_EQ(loadBytes(image, makeBmp(file)), 1);
+    EXPECT_EQ(image.getPixel(0, 0), (Color24{3, 2, 1}));
+}
+
+TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
+    struct Case {
+        std::uint16_t bitCount;
+        std::size_t cut; // bytes dropped from the end of the file
+        std::vector<std::uint8_t> pixels;
+    };
+    // Three rows of two pixels: the bottom row is complete, the middle one partly there.
+    const Case cases[] = {
+        // Rows of 6 pixel bytes and 2 fill bytes; the last 8 and then 3 more are missing.
+        {24, 11, {0, 0, 0, 0, 0, 0, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6}},
+        // Rows of 2 indices and 2 fill bytes; the top row and one index are missing.
+        {8, 7, {0, 0, 7, 0, 1, 2}},
+        // Rows of 1 byte and 3 fill bytes; the top row is missing.
+        {4, 4, {0, 0, 7, 8, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bitCount << " bits");
+        BmpFile file{.width = 2, .height = 3, .bitCount = c.bitCount};
+        file.palette = bmpBytes::rampPalette(c.bitCount == 24 ? 0 : 1 << c.bitCount);
+        if (c.bitCount == 24) {
+            file.rows = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}};
+        } else if (c.bitCount == 8) {
+            file.rows = {{1, 2}, {7, 8}, {13, 14}};
+        } else {
+            file.rows = {{0x12}, {0x78}, {0x9A}};
+        }
+        auto bytes = makeBmp(file);
+        bytes.resize(bytes.size() - c.cut);
+        CBmpImage image;
+        EXPECT_EQ(loadBytes(image, bytes), 1);
+        EXPECT_EQ(pixelBytes(image), c.pixels);
+    }
+}
+
+TEST(BmpReader, FilesThatCannotBeHeldAreRefusedAndLeaveTheImageEmpty) {
+    const auto fourBit = [] {
+        BmpFile file{.width = 2, .height = 1, .bitCount = 4};
+        file.palette = bmpBytes::rampPalette(16);
+        file.rows = {{0x12}};
+        return makeBmp(file);
+    }();
+    auto truncated = [&](std::size_t length) {
+        return std::vector<std::uint8_t>(fourBit.begin(), fourBit.begin() + length);
+    };
+    auto header = [](std::int32_t width, std::int32_t height, std::uint16_t bits,
+                     std::uint32_t offBits = 54) {
+        return withOffBits(makeBmp(BmpFile{.width = width, .height = height, .bitCount = bits}),
+                           offBits);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"bit count 0", header(1, 1, 0)},
+        {"bit count 16", header(1, 1, 16)},
+        {"bit count 32", header(1, 1, 32)},
+        {"bit count 9", header(1, 1, 9)},
+        {"bit count 25", header(1, 1, 25)},
+        {"negative width", header(-1, 1, 24)},
+        {"negative height", header(1, -1, 8)},
+        {"24-bit block above the cap", header(16384, 16384, 24)},
+        {"8-bit block above the cap", header(16385, 16384, 8)},
+        {"24-bit block beyond 32 bits", header(0x7FFFFFFF, 0x7FFFFFFF, 24)},
+        {"row table above the cap", header(0, 0x7FFFFFFF, 24)},
+        {"palette data offset past the end", header(1, 1, 8, 5000)},
+        {"empty file", {}},
+        {"end inside the file header", truncated(10)},
+        {"end inside the info header", truncated(40)},
+        {"end one byte short of the headers", truncated(53)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBmpImage image;
+        std::string printed;
+        EXPECT_EQ(loadBytes(image, c.bytes, &printed), 0);
+        expectEmpty(image);
+        // The two lines come first, whatever follows.
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
+        EXPECT_EQ(printed.rfind("IHdr.BitCount : ", 0), 0u);
+    }
+}
+
+TEST(BmpReader, ZeroSizedPicturesLoadWithoutPixels) {
+    for (const auto& [w, h] : {std::pair{0, 3}, {3, 0}, {0, 0}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        for (std::uint16_t bits : {24, 8}) {
+            BmpFile file{.width = w, .height = h, .bitCount = bits};
+            file.palette = bmpBytes::rampPalette(bits == 8 ? 256 : 0);
+            CBmpImage image;
+            EXPECT_EQ(loadBytes(image, makeBmp(file)), 1);
+            EXPECT_EQ(image.bitCount(), bits);
+            EXPECT_EQ(image.height(), static_cast<std::uint32_t>(h));
+            EXPECT_EQ(image.pixelDataSize(), 0u);
+        }
+    }
+}
+
+TEST(BmpReader, LoadingReplacesWhatTheImageHeld) {
+    CBmpImage image;
+    ASSERT_EQ(image.create(8, 7, 7), 1);
+    BmpFile file{.width = 1, .height = 2, .bitCount = 24};
+    file.rows = {{1, 2, 3}, {4, 5, 6}};
+    ASSERT_EQ(loadBytes(image, makeBmp(file)), 1);
+    EXPECT_EQ(image.width(), 1u);
+    EXPECT_EQ(image.palette(), nullptr);
+    EXPECT_EQ(pixelBytes(image), (std::vector<std::uint8_t>{4, 5, 6, 1, 2, 3}));
+}
+
+} // namespace

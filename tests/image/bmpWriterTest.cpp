@@ -1,0 +1,195 @@
+#include "image/bmpImage.h"
+
+#include "tests/image/bmpBytes.h"
+#include "tests/image/tempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using bmpBytes::appendLe16;
+using bmpBytes::appendLe32;
+
+// The 54 header bytes the writer should produce, field by field.
+std::vector<std::uint8_t> expectedHeaders(std::uint32_t fileSize, std::uint32_t offBits,
+                                          std::uint32_t width, std::uint32_t height,
+                                          std::uint16_t bitCount, std::uint32_t sizeImage) {
+    std::vector<std::uint8_t> out;
+    out.push_back('B'); // Type
+    out.push_back('M');
+    appendLe32(out, fileSize);  // Size
+    appendLe16(out, 0);         // Reserved1
+    appendLe16(out, 0);         // Reserved2
+    appendLe32(out, offBits);   // OffBits
+    appendLe32(out, 40);        // info header Size
+    appendLe32(out, width);     // Width
+    appendLe32(out, height);    // Height, positive: bottom row first
+    appendLe16(out, 1);         // Planes
+    appendLe16(out, bitCount);  // BitCount
+    appendLe32(out, 0);         // Compression
+    appendLe32(out, sizeImage); // SizeImage, without fill bytes
+    appendLe32(out, 0);         // XPelsPerMeter
+    appendLe32(out, 0);         // YPelsPerMeter
+    appendLe32(out, 0);         // ClrUsed
+    appendLe32(out, 0);         // ClrImportant
+    return out;
+}
+
+template <typename Setup>
+int loadQuietly(CBmpImage& image, Setup&& load) {
+    testing::internal::CaptureStdout();
+    const int result = load(image);
+    testing::internal::GetCapturedStdout();
+    return result;
+}
+
+TEST(BmpWriter, TrueColourFileHasPaddedRowsBottomRowFirst) {
+    CBmpImage image;
+    ASSERT_EQ(image.create(24, 3, 2), 1);
+    for (std::uint32_t y = 0; y < 2; ++y) {
+        for (std::uint32_t x = 0; x < 3; ++x) {
+            const std::uint32_t v = 10 * y + 3 * x; // red v, green v + 1, blue v + 2
+            ASSERT_EQ(image.setPixel(x, y, v | (v + 1) << 8 | (v + 2) << 16), 1);
+        }
+    }
+    const CTempFile file("true-colour.bmp");
+    ASSERT_EQ(image.save(file.path().c_str()), 1);
+
+    auto expected = expectedHeaders(78, 54, 3, 2, 24, 18);
+    const std::vector<std::uint8_t> rows = {
+        // Row 1 (bottom): blue, green, red per pixel, then 3 zero fill bytes.
+        12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0,
+        // Row 0 (top).
+        2, 1, 0, 5, 4, 3, 8, 7, 6, 0, 0, 0};
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    EXPECT_EQ(file.read(), expected);
+}
+
+TEST(BmpWriter, EightBitFileHasAFullPaletteAndPaddedRows) {
+    CBmpImage image;
+    ASSERT_EQ(image.create(8, 5, 2), 1);
+    ASSERT_EQ(image.setPaletteEntry(3, Color24{30, 20, 10}), 1);
+    ASSERT_EQ(image.setPaletteEntry(255, Color24{1, 2, 3}), 1);
+    for (std::uint32_t x = 0; x < 5; ++x) {
+        ASSERT_EQ(image.setPixelIndex(x, 0, static_cast<std::uint8_t>(x)), 1);
+        ASSERT_EQ(image.setPixelIndex(x, 1, static_cast<std::uint8_t>(100 + x)), 1);
+    }
+    const CTempFile file("eight-bit.bmp");
+    ASSERT_EQ(image.save(file.path().c_str()), 1);
+
+    auto expected = expectedHeaders(1094, 1078, 5, 2, 8, 10);
+    std::vector<std::uint8_t> palette(1024, 0);
+    // Entries as blue, green, red and a 0 byte; those never set are black.
+    palette[4 * 3 + 0] = 10;
+    palette[4 * 3 + 1] = 20;
+    palette[4 * 3 + 2] = 30;
+    palette[4 * 255 + 0] = 3;
+    palette[4 * 255 + 1] = 2;
+    palette[4 * 255 + 2] = 1;
+    expected.insert(expected.end(), palette.begin(), palette.end());
+    const std::vector<std::uint8_t> rows = {100, 101, 102, 103, 104, 0, 0, 0,  // bottom row
+                                            0,   1,   2,   3,   4,   0, 0, 0}; // top row
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    EXPECT_EQ(file.read(), expected);
+}
+
+TEST(BmpWriter, OtherBitCountsAreRefusedWithoutTouchingTheFile) {
+    const CTempFile file("refused.bmp");
+    CBmpImage empty;
+    EXPECT_EQ(empty.save(file.path().c_str()), 0);
+    EXPECT_FALSE(file.exists());
+
+    bmpBytes::BmpFile fourBitFile{.width = 2, .height = 1, .bitCount = 4};
+    fourBitFile.palette = bmpBytes::rampPalette(16);
+    fourBitFile.rows = {{0x12}};
+    const auto bytes = bmpBytes::makeBmp(fourBitFile);
+    CBmpImage fourBit;
+    ASSERT_EQ(
+        loadQuietly(fourBit,
+                    [&](CBmpImage& i) { return i.loadFromMemory(bytes.data(), bytes.size()); }),
+        1);
+    const std::vector<std::uint8_t> existing = {1, 2, 3};
+    file.write(existing);
+    EXPECT_EQ(fourBit.save(file.path().c_str()), 0);
+    EXPECT_EQ(file.read(), existing);
+}
+
+TEST(BmpWriter, ExistingFileIsReplacedAndAMissingFolderFails) {
+    const CTempFile file("replaced.bmp");
+    file.write(std::vector<std::uint8_t>(5000, 0xAB));
+    CBmpImage image;
+    ASSERT_EQ(image.create(24, 1, 1), 1);
+    ASSERT_EQ(image.save(file.path().c_str()), 1);
+    EXPECT_EQ(file.read().size(), 58u);
+
+    const CTempFile folder("no-such-folder");
+    EXPECT_EQ(image.save((folder.path() + "/picture.bmp").c_str()), 0);
+}
+
+TEST(BmpWriter, PictureWithoutColumnsIsHeadersOnly) {
+    // create() refuses a zero width; a file can still hold such a picture.
+    for (std::uint16_t bits : {24, 8}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        bmpBytes::BmpFile source{.width = 0, .height = 2, .bitCount = bits};
+        source.palette = bmpBytes::rampPalette(bits == 8 ? 256 : 0);
+        const auto bytes = bmpBytes::makeBmp(source);
+        CBmpImage image;
+        ASSERT_EQ(
+            loadQuietly(image,
+                        [&](CBmpImage& i) { return i.loadFromMemory(bytes.data(), bytes.size()); }),
+            1);
+        const CTempFile file("no-columns.bmp");
+        EXPECT_EQ(image.save(file.path().c_str()), 1);
+        EXPECT_EQ(file.read().size(), bits == 24 ? 54u : 1078u);
+    }
+}
+
+TEST(BmpWriter, SavedPicturesLoadBackUnchanged) {
+    for (std::uint16_t bits : {24, 8}) {
+        for (std::uint32_t width = 1; width <= 5; ++width) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, width " << width);
+            constexpr std::uint32_t height = 3;
+            CBmpImage original;
+            ASSERT_EQ(original.create(bits, width, height), 1);
+            for (std::uint32_t y = 0; y < height; ++y) {
+                for (std::uint32_t x = 0; x < width; ++x) {
+                    const std::uint32_t v = 37 * x + 11 * y + 5;
+                    if (bits == 24) {
+                        ASSERT_EQ(original.setPixel(x, y, v | (v * 3) << 8 | (v * 7) << 16), 1);
+                    } else {
+                        ASSERT_EQ(original.setPixelIndex(x, y, static_cast<std::uint8_t>(v)), 1);
+                    }
+                }
+            }
+            for (int k = 0; bits == 8 && k < 256; ++k) {
+                const auto b = static_cast<std::uint8_t>(k);
+                ASSERT_EQ(original.setPaletteEntry(k, Color24{b, static_cast<std::uint8_t>(~b),
+                                                              static_cast<std::uint8_t>(b * 5)}),
+                          1);
+            }
+            const CTempFile file("round-trip.bmp");
+            ASSERT_EQ(original.save(file.path().c_str()), 1);
+
+            CBmpImage copy;
+            ASSERT_EQ(loadQuietly(copy, [&](CBmpImage& i) { return i.load(file.path().c_str()); }),
+                      1);
+            EXPECT_EQ(copy.width(), width);
+            EXPECT_EQ(copy.height(), height);
+            EXPECT_EQ(copy.bitCount(), bits);
+            ASSERT_EQ(copy.pixelDataSize(), original.pixelDataSize());
+            EXPECT_EQ(
+                std::vector<std::uint8_t>(copy.pixels(), copy.pixels() + copy.pixelDataSize()),
+                std::vector<std::uint8_t>(original.pixels(),
+                                          original.pixels() + original.pixelDataSize()));
+            if (bits == 8) {
+                ASSERT_EQ(copy.paletteSize(), 256);
+                EXPECT_EQ(std::vector<Color24>(copy.palette(), copy.palette() + 256),
+                          std::vector<Color24>(original.palette(), original.palette() + 256));
+            }
+        }
+    }
+}
+
+} // namespace
