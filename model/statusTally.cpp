@@ -1,7 +1,5 @@
 #include "model/statusTally.h"
 
-#include <string_view>
-
 namespace {
 
 void count(const CUnit& unit, std::int32_t& active, std::int32_t& destroyed) {
@@ -13,11 +11,26 @@ void count(const CUnit& unit, std::int32_t& active, std::int32_t& destroyed) {
     }
 }
 
+// Whether label holds exactly the text of name, an absent name being the empty text. It stops at
+// the label's length instead of measuring the name first: the tally runs this for every unit.
+bool sameText(const std::string& label, const char* name) {
+    if (name == nullptr) {
+        return label.empty();
+    }
+    for (char c : label) {
+        if (*name == '\0' || *name != c) {
+            return false;
+        }
+        ++name;
+    }
+    return *name == '\0';
+}
+
 // Every unit of a labelled row overwrites the label, so the last one in the list wins. Most
 // units of a row share one type, so the copy is skipped when the text is already there.
-void setLabel(std::string& label, std::string_view name) {
-    if (label != name) {
-        label.assign(name);
+void setLabel(std::string& label, const char* name) {
+    if (!sameText(label, name)) {
+        label.assign(name == nullptr ? "" : name);
     }
 }
 
@@ -28,7 +41,7 @@ void resetTally(StatusTally& tally) {
 }
 
 void tallyUnit(StatusTally& tally, const CUnit& unit) {
-    const std::string_view name = unitName(unit);
+    const char* name = unit.name.get();
     switch (unit.kind) {
     case UnitKind::Fighter:
         if (unit.side == Side::Defender) {
@@ -50,7 +63,7 @@ void tallyUnit(StatusTally& tally, const CUnit& unit) {
     case UnitKind::SaitSite:
         // SAIT sites are grouped by type: the first one found fixes SAIT-1's type, and a later
         // one of another type goes to SAIT-2. An empty SAIT-1 type takes any site.
-        if (!tally.sait1Label.empty() && tally.sait1Label != name) {
+        if (!tally.sait1Label.empty() && !sameText(tally.sait1Label, name)) {
             count(unit, tally.sait2Active, tally.sait2Destroyed);
             setLabel(tally.sait2Label, name);
         } else {

@@ -151,6 +151,20 @@ TEST(StatusTally, SaitSitesAreGroupedByTheirType) {
     }
 }
 
+TEST(StatusTally, ComparesLabelsWithoutReadingPastTheName) {
+    // A label written from outside may hold a NUL; the name "1" must still read as different,
+    // and the comparison must stop at the name's end (AddressSanitizer watches the two bytes).
+    StatusTally tally;
+    tally.sait1Label = std::string("1\0\0", 3);
+    CUnit site;
+    site.kind = UnitKind::SaitSite;
+    site.name = copyName("1");
+    tallyUnit(tally, site);
+    EXPECT_EQ(tally.sait2Active, 1);
+    EXPECT_EQ(tally.sait2Label, "1");
+    EXPECT_EQ(tally.sait1Active, 0);
+}
+
 TEST(StatusTally, CountsABuiltBattlefield) {
     BattleSettings settings;
     settings.defenderInterceptorCount = 2;

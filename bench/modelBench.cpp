@@ -1,0 +1,148 @@
+// The battlefield at its largest: all three aircraft counts at 65536, 196,615 units in all.
+// Each benchmark times its floor in the same loop, one run after the other, and reports
+// vs_floor = our time / floor time, so the ratio holds on a busy machine.
+
+#include "model/battlefieldModel.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t maxCount = 65536;
+constexpr std::int32_t fieldWidth = 752;
+constexpr std::int32_t fieldHeight = 442;
+
+BattleSettings largestBattlefield() {
+    BattleSettings settings;
+    settings.defenderInterceptorCount = maxCount;
+    settings.attackerInterceptorCount = maxCount;
+    settings.bomberCount = maxCount;
+    // The texts the settings dialog starts with.
+    for (std::string* text : {&settings.defenderInterceptorType, &settings.bomberType,
+                              &settings.attackerInterceptorType, &settings.radarType,
+                              &settings.sait1Type, &settings.sait2Type}) {
+        text->assign(1, '1');
+    }
+    return settings;
+}
+
+using Stopwatch = std::chrono::steady_clock;
+
+double secondsSince(Stopwatch::time_point start) {
+    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+}
+
+// Heap bytes in use, with the allocator's own per-block overhead and large mapped blocks.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The rebuild's floor: allocating and freeing as many blocks of an aircraft's size as the
+// battlefield has units.
+void allocateAndFree(std::vector<void*>& blocks) {
+    for (void*& block : blocks) {
+        block = ::operator new(sizeof(CAircraft));
+    }
+    benchmark::ClobberMemory();
+    for (void* block : blocks) {
+        ::operator delete(block, sizeof(CAircraft));
+    }
+}
+
+void BM_Rebuild(benchmark::State& state) {
+    const BattleSettings settings = largestBattlefield();
+
+    // Memory of list, units and names together, from an empty model to a built one.
+    double bytesPerUnit = 0;
+    {
+        const std::size_t before = heapInUse();
+        CBattlefieldModel model;
+        model.buildScenario(settings);
+        bytesPerUnit = double(heapInUse() - before) / double(model.unitList().size());
+    }
+
+    CBattlefieldModel model;
+    model.buildScenario(settings);
+    std::vector<void*> blocks(model.unitList().size());
+    double ours = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const auto start = Stopwatch::now();
+        model.buildScenario(settings); // destroys the previous battlefield first
+        model.fitProjection(fieldWidth, fieldHeight);
+        benchmark::DoNotOptimize(model.projection());
+        const double rebuild = secondsSince(start);
+        state.SetIterationTime(rebuild);
+        ours += rebuild;
+
+        const auto floorStart = Stopwatch::now();
+        allocateAndFree(blocks);
+        floor += secondsSince(floorStart);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(model.unitList().size()));
+    state.counters["units"] = double(model.unitList().size());
+    state.counters["vs_floor"] = ours / floor;
+    state.counters["bytes_per_unit"] = bytesPerUnit;
+}
+BENCHMARK(BM_Rebuild)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The bytes that a walk over the list can touch: the list's entries, the units and their names.
+std::size_t walkedBytes(const UnitList& list) {
+    std::size_t bytes = 0;
+    for (const CUnit& unit : list) {
+        const bool aircraft = unit.kind == UnitKind::Fighter || unit.kind == UnitKind::Bomber;
+        bytes += sizeof(UnitPtr) + (aircraft ? sizeof(CAircraft) : sizeof(CUnit));
+        if (unit.name) {
+            bytes += unitName(unit).size() + 1;
+        }
+    }
+    return bytes;
+}
+
+// The tally walk's floor: one sequential read over as many bytes.
+std::uint64_t readAll(const std::vector<std::uint64_t>& words) {
+    std::uint64_t sum = 0;
+    for (std::uint64_t word : words) {
+        sum += word;
+    }
+    return sum;
+}
+
+void BM_TallyWalk(benchmark::State& state) {
+    CBattlefieldModel model;
+    model.buildScenario(largestBattlefield());
+    const std::size_t bytes = walkedBytes(model.unitList());
+    std::vector<std::uint64_t> words(bytes / sizeof(std::uint64_t), 0x0101010101010101u);
+
+    double ours = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const auto start = Stopwatch::now();
+        model.resetTally();
+        for (const CUnit& unit : model.unitList()) {
+            model.tallyUnit(unit);
+        }
+        benchmark::DoNotOptimize(model.tally());
+        const double walk = secondsSince(start);
+        state.SetIterationTime(walk);
+        ours += walk;
+
+        const auto floorStart = Stopwatch::now();
+        benchmark::DoNotOptimize(readAll(words));
+        floor += secondsSince(floorStart);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(model.unitList().size()));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+    state.counters["units"] = double(model.unitList().size());
+    state.counters["vs_floor"] = ours / floor;
+}
+BENCHMARK(BM_TallyWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
