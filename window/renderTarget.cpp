@@ -1,0 +1,3 @@
+#include "window/renderTarget.h"
+
+CRenderTarget::~CRenderTarget() = default;
