@@ -10,8 +10,16 @@ constexpr std::size_t capacity = 1 << 16;
 allocationLog::Release logged[capacity];
 std::size_t loggedCount = 0;
 bool recording = false;
+bool failing = false;
+std::size_t grantedLeft = 0;
 
 void* allocate(std::size_t size) {
+    if (failing) {
+        if (grantedLeft == 0) {
+            throw std::bad_alloc();
+        }
+        --grantedLeft;
+    }
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -44,6 +52,15 @@ void stopRecording() {
 
 std::span<const Release> releases() {
     return {logged, loggedCount};
+}
+
+void failAfter(std::size_t granted) {
+    grantedLeft = granted;
+    failing = true;
+}
+
+void stopFailing() {
+    failing = false;
 }
 
 } // namespace allocationLog

@@ -123,6 +123,38 @@ TEST(Ownership, TwoRebuildsInARowReleaseEachBattlefieldOnce) {
     expectReleasedOnce(third);
 }
 
+TEST(Ownership, RunningOutOfMemoryLeavesWhatWasBuiltOwnedByTheList) {
+    const BattleSettings settings = namedSettings(2, 1, 3);
+    UnitList full;
+    buildScenario(full, settings);
+
+    std::size_t previousSize = 0;
+    for (std::size_t granted = 0; granted < 64; ++granted) {
+        SCOPED_TRACE(testing::Message() << granted << " allocations granted");
+        UnitList list;
+        allocationLog::failAfter(granted);
+        buildScenario(list, settings); // must not throw
+        allocationLog::stopFailing();
+
+        // Whatever was built is whole: the units that carry a name have it.
+        ASSERT_LE(list.size(), full.size());
+        EXPECT_GE(list.size(), previousSize);
+        previousSize = list.size();
+        for (const CUnit& unit : list) {
+            const bool named =
+                unit.kind != UnitKind::Airbase && unit.kind != UnitKind::StrategicObject;
+            EXPECT_EQ(unit.name != nullptr, named);
+        }
+        // The units built so far go with the next clear, each once.
+        const std::vector<OwnedBlock> blocks = ownedBlocks(list);
+        allocationLog::startRecording();
+        clearUnits(list);
+        allocationLog::stopRecording();
+        expectReleasedOnce(blocks);
+    }
+    EXPECT_EQ(previousSize, full.size()); // enough allocations build the whole battlefield
+}
+
 // Released sizes tell an aircraft from a plain unit only while the two differ.
 static_assert(sizeof(CAircraft) > sizeof(CUnit));
 
