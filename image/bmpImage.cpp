@@ -3,11 +3,16 @@
 #include "model/truncate.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 
 CBmpImage::~CBmpImage() = default;
+
+void CBmpImage::FreeDeleter::operator()(std::uint8_t* block) const {
+    std::free(block);
+}
 
 bool CBmpImage::isTrueColourAt(std::uint32_t x, std::uint32_t y) const {
     return bitCount_ == 24 && x < width_ && y < height_;
@@ -44,7 +49,7 @@ int CBmpImage::setPixelIndex(std::uint32_t x, std::uint32_t y, std::uint8_t inde
     if (bitCount_ < 8 && index >= (1u << bitCount_)) {
         return 0;
     }
-    pixels_[static_cast<std::size_t>(width_) * y + x] = index;
+    pixels_.get()[static_cast<std::size_t>(width_) * y + x] = index;
     return 1;
 }
 
@@ -55,7 +60,9 @@ bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
     if (blockBytes > std::numeric_limits<std::uint32_t>::max()) {
         return false;
     }
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[blockBytes]);
+    // One byte at least: calloc may return null for 0 bytes, and null would mean failure.
+    std::unique_ptr<std::uint8_t[], FreeDeleter> pixels(
+        static_cast<std::uint8_t*>(std::calloc(std::max<std::uint64_t>(blockBytes, 1), 1)));
     std::unique_ptr<std::uint8_t*[]> rows(new (std::nothrow) std::uint8_t*[h]);
     std::unique_ptr<Color24[]> palette;
     if (paletteEntries > 0) {
@@ -84,11 +91,7 @@ int CBmpImage::create(std::uint16_t bits, std::uint32_t w, std::uint32_t h) {
         return 0;
     }
     const bool trueColour = bits == 24;
-    if (!allocate(trueColour ? 24 : 8, w, h, trueColour ? 0 : 256)) {
-        return 0;
-    }
-    std::memset(pixels_.get(), 0, pixelDataSize_);
-    return 1;
+    return allocate(trueColour ? 24 : 8, w, h, trueColour ? 0 : 256) ? 1 : 0;
 }
 
 int CBmpImage::reset() {

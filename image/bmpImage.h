@@ -41,7 +41,7 @@ class CBmpImage final : public CImageBase {
             const std::uint8_t* pixel = pixels_.get() + 3 * index;
             return Color24{pixel[2], pixel[1], pixel[0]};
         }
-        return palette_[pixels_[index]];
+        return palette_[pixels_.get()[index]];
     }
     int setPixel(std::uint32_t x, std::uint32_t y, PackedColor colour);
     // Takes the three values in stored order, blue first: f[k] goes to stored byte k.
@@ -84,7 +84,12 @@ class CBmpImage final : public CImageBase {
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::unique_ptr<Color24[]> palette_;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    struct FreeDeleter {
+        void operator()(std::uint8_t* block) const;
+    };
+    // Allocated zeroed with calloc: a large block then comes as fresh pages the system has
+    // already cleared, so rows that a short file never reaches cost nothing to clear.
+    std::unique_ptr<std::uint8_t[], FreeDeleter> pixels_;
     std::unique_ptr<std::uint8_t*[]> rows_;
     std::uint16_t bitCount_ = 0;
     std::uint32_t pixelDataSize_ = 0;

@@ -64,24 +64,33 @@ void readPalette(CByteSource& source, Color24* palette, std::size_t entries) {
     }
 }
 
+// The reading stages below fill rows of a zeroed pixel block and stop where the data ends: what
+// the data does not reach stays 0.
+
 // Rows of whole bytes per pixel (24 and 8 bits), bottom row first, each followed by fill bytes.
-// The bytes are copied as they are; whatever the data no longer reaches becomes 0.
+// The bytes are copied as they are.
 void readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t height,
                   std::size_t rowBytes) {
+    if (rowBytes == 0) {
+        return;
+    }
     std::uint8_t fill[4];
     const std::size_t fillBytes = paddedRowBytes(rowBytes) - rowBytes;
     for (std::uint32_t i = height; i-- > 0;) {
-        const std::size_t delivered = source.read(rows[i], rowBytes);
-        std::memset(rows[i] + delivered, 0, rowBytes - delivered);
+        if (source.read(rows[i], rowBytes) < rowBytes) {
+            return;
+        }
         source.read(fill, fillBytes);
     }
 }
 
-// Rows of two pixels per byte, the high nibble on the left, bottom row first. Pixels the data no
-// longer reaches get index 0.
+// Rows of two pixels per byte, the high nibble on the left, bottom row first.
 bool readNibbleRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
                     std::uint32_t height) {
     const std::size_t packedBytes = (static_cast<std::size_t>(width) + 1) / 2;
+    if (packedBytes == 0) {
+        return true;
+    }
     std::unique_ptr<std::uint8_t[]> packed(new (std::nothrow) std::uint8_t[packedBytes]);
     if (!packed) {
         return false;
@@ -90,6 +99,10 @@ bool readNibbleRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_
     const std::size_t fillBytes = paddedRowBytes(packedBytes) - packedBytes;
     for (std::uint32_t i = height; i-- > 0;) {
         const std::size_t delivered = source.read(packed.get(), packedBytes);
+        if (delivered == 0) {
+            return true;
+        }
+        // A row the data ends in is unpacked with its missing bytes as 0.
         std::memset(packed.get() + delivered, 0, packedBytes - delivered);
         std::uint8_t* row = rows[i];
         for (std::size_t b = 0; b < width / 2; ++b) {
@@ -140,7 +153,6 @@ int CBmpImage::readFrom(CByteSource& source) {
     // Compressed data is not unpacked: such a file keeps its size and palette with every pixel
     // at index 0, and fails. Depths other than 8 and 4 bits give index 0 everywhere.
     if (headers.compression != 0 || (bitCount_ != 8 && bitCount_ != 4)) {
-        std::memset(pixels_.get(), 0, pixelDataSize_);
         return headers.compression == 0 ? 1 : 0;
     }
     source.seek(headers.offBits);

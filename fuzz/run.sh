@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Fuzzes the BMP reader for SECONDS (default 60) under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any crash, leak, sanitizer report, timeout or
+# allocation above the image module's 256 MiB cap.
+set -euo pipefail
+
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+corpus="$root/fuzz/corpus-run"
+regressions="$root/fuzz/regressions"
+artifacts="$build/artifacts"
+
+# The whole build is instrumented for coverage and built with the sanitizers, so that the
+# reader itself is what the fuzzer explores; the fuzz target adds libFuzzer's own main.
+cmake -S "$root" -B "$build" \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBORVANE_GUI=OFF \
+    -DBORVANE_SANITIZE=ON \
+    -DBORVANE_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
+cmake --build "$build" -j 2 --target borvane_fuzz_bmp bmp_seed_corpus
+
+mkdir -p "$corpus" "$artifacts"
+inputs=("$corpus" "$build/fuzz-seeds")
+if [ -d "$regressions" ]; then
+    inputs+=("$regressions")
+fi
+
+# -malloc_limit_mb: one allocation above the reader's cap is a failure of its own.
+ASAN_OPTIONS=detect_leaks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+"$build/fuzz/borvane_fuzz_bmp" \
+    -max_total_time="$seconds" \
+    -malloc_limit_mb=256 \
+    -rss_limit_mb=2048 \
+    -timeout=25 \
+    -max_len=4096 \
+    -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" \
+    "${inputs[@]}"
