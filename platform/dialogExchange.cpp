@@ -1,0 +1,125 @@
+// The data exchange helpers of CDialog: moving values between members and controls.
+#include "platform/dialog.h"
+
+#include "platform/numberText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+const QString wholeNumberMessage = QStringLiteral("Enter a whole number.");
+const QString numberMessage = QStringLiteral("Enter a number.");
+
+QString rangeMessage(std::int32_t minimum, std::int32_t maximum) {
+    return QStringLiteral("Enter a whole number between %1 and %2.").arg(minimum).arg(maximum);
+}
+
+// The line edit that shows a control's text: the edit field itself, or a combo box's field.
+QLineEdit* lineEditOf(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(control);
+}
+
+void writeText(QLineEdit& edit, const QString& text) {
+    if (edit.text() != text) {
+        edit.setText(text);
+    }
+}
+
+} // namespace
+
+bool CDialog::exchangeInt(ExchangeDirection direction, std::int32_t controlId,
+                          std::int32_t& value) {
+    QLineEdit* edit = lineEditOf(control(controlId));
+    if (edit == nullptr) {
+        return true;
+    }
+    if (direction == ExchangeDirection::ToControls) {
+        writeText(*edit, QString::number(value));
+        return true;
+    }
+    if (!parseWholeNumber(edit->text(), value)) {
+        return failExchange(controlId, wholeNumberMessage);
+    }
+    return true;
+}
+
+bool CDialog::checkRange(ExchangeDirection direction, std::int32_t controlId, std::int32_t value,
+                         std::int32_t minimum, std::int32_t maximum) {
+    if (direction == ExchangeDirection::ToControls || (value >= minimum && value <= maximum)) {
+        return true;
+    }
+    return failExchange(controlId, rangeMessage(minimum, maximum));
+}
+
+bool CDialog::exchangeDouble(ExchangeDirection direction, std::int32_t controlId, double& value) {
+    QLineEdit* edit = lineEditOf(control(controlId));
+    if (edit == nullptr) {
+        return true;
+    }
+    if (direction == ExchangeDirection::ToControls) {
+        writeText(*edit, formatNumber(value));
+        return true;
+    }
+    if (!parseNumber(edit->text(), value)) {
+        return failExchange(controlId, numberMessage);
+    }
+    return true;
+}
+
+bool CDialog::exchangeText(ExchangeDirection direction, std::int32_t controlId,
+                           std::string& value) {
+    QLineEdit* edit = lineEditOf(control(controlId));
+    if (edit == nullptr) {
+        return true;
+    }
+    if (direction == ExchangeDirection::ToControls) {
+        writeText(*edit, QString::fromStdString(value));
+    } else {
+        value = edit->text().toStdString();
+    }
+    return true;
+}
+
+bool CDialog::exchangeComboText(ExchangeDirection direction, std::int32_t controlId,
+                                std::string& value) {
+    auto* combo = qobject_cast<QComboBox*>(control(controlId));
+    if (combo == nullptr) {
+        return true;
+    }
+    if (direction == ExchangeDirection::FromControls) {
+        value = combo->currentText().toStdString();
+        return true;
+    }
+    const QString text = QString::fromStdString(value);
+    const int index =
+        text.isEmpty() ? -1 : combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index);
+    // The field may show typed text while the list still has an item picked, so it is
+    // always written.
+    writeText(*combo->lineEdit(), text);
+    return true;
+}
+
+void CDialog::selectComboItem(std::int32_t controlId, int index) {
+    auto* combo = qobject_cast<QComboBox*>(control(controlId));
+    if (combo == nullptr || index < 0 || index >= combo->count()) {
+        return;
+    }
+    combo->setCurrentIndex(index);
+    writeText(*combo->lineEdit(), combo->itemText(index));
+}
+
+bool CDialog::failExchange(std::int32_t controlId, const QString& message) {
+    showMessage(message);
+    if (QWidget* failed = control(controlId)) {
+        failed->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit* edit = lineEditOf(failed)) {
+            edit->selectAll();
+        }
+    }
+    return false;
+}
