@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -102,6 +104,10 @@ struct SpriteCase {
     FieldPixel centre;
     std::int64_t left, top; // the sprite's top left corner, worked out by hand
 };
+
+void PrintTo(const SpriteCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DrawSpriteCentred : public testing::TestWithParam<SpriteCase> {};
 
