@@ -16,7 +16,7 @@ artifacts="$build/artifacts"
 cmake -S "$root" -B "$build" \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBORVANE_GUI=OFF \
+    -DBORVANE_GUI=ON \
     -DBORVANE_SANITIZE=ON \
     -DBORVANE_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"

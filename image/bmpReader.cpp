@@ -87,8 +87,9 @@ void readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t 
 // Rows of two pixels per byte, the high nibble on the left, bottom row first.
 bool readNibbleRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
                     std::uint32_t height) {
+    // No row to fill, no buffer: the width alone is not bounded by the pixel block cap.
     const std::size_t packedBytes = (static_cast<std::size_t>(width) + 1) / 2;
-    if (packedBytes == 0) {
+    if (packedBytes == 0 || height == 0) {
         return true;
     }
     std::unique_ptr<std::uint8_t[]> packed(new (std::nothrow) std::uint8_t[packedBytes]);

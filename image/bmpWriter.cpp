@@ -17,9 +17,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Rows are gathered into blocks of about this size, so that a large picture is written with a
-// few large writes rather than one per row.
-constexpr std::size_t writeBlockBytes = 256 * 1024;
+// Written through a buffer of this size, so that a large picture goes out in a few large writes
+// rather than one per row.
+constexpr std::size_t writeBufferBytes = 256 * 1024;
 
 bool writeHeaders(std::FILE* file, const CBmpImage& image, std::uint32_t offBits,
                   std::size_t stride) {
@@ -54,25 +54,13 @@ bool writePalette(std::FILE* file, const Color24* palette) {
 // Bottom row first, each row as stored followed by zero bytes up to stride.
 bool writeRows(std::FILE* file, const std::uint8_t* const* rows, std::uint32_t height,
                std::size_t rowBytes, std::size_t stride) {
-    if (stride == 0 || height == 0) {
-        return true;
-    }
-    const std::size_t blockRows =
-        std::min<std::size_t>(std::max<std::size_t>(1, writeBlockBytes / stride), height);
-    // Zeroed once: rows are copied over the same places, so the fill bytes stay 0.
-    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockRows * stride]());
-    if (!block) {
-        return false;
-    }
-    for (std::uint32_t remaining = height; remaining > 0;) {
-        const std::size_t count = std::min<std::size_t>(blockRows, remaining);
-        for (std::size_t r = 0; r < count; ++r) {
-            std::memcpy(block.get() + r * stride, rows[remaining - 1 - r], rowBytes);
-        }
-        if (std::fwrite(block.get(), 1, count * stride, file) != count * stride) {
+    const std::uint8_t zeros[4] = {};
+    const std::size_t fillBytes = stride - rowBytes;
+    for (std::uint32_t i = height; i-- > 0;) {
+        if (std::fwrite(rows[i], 1, rowBytes, file) != rowBytes ||
+            std::fwrite(zeros, 1, fillBytes, file) != fillBytes) {
             return false;
         }
-        remaining -= static_cast<std::uint32_t>(count);
     }
     return true;
 }
@@ -84,9 +72,14 @@ int CBmpImage::save(const char* path) const {
     if ((bitCount_ != 24 && bitCount_ != 8) || path == nullptr) {
         return 0;
     }
+    // Declared before the file so that the file is closed before its buffer is released.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[writeBufferBytes]);
     FilePtr file(std::fopen(path, "wb"));
     if (!file) {
         return 0;
+    }
+    if (buffer) {
+        std::setvbuf(file.get(), buffer.get(), _IOFBF, writeBufferBytes);
     }
     const bool trueColour = bitCount_ == 24;
     const std::size_t rowBytes = (trueColour ? 3 : 1) * static_cast<std::size_t>(width_);
