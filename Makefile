@@ -43,6 +43,11 @@ bench: deps
 	mkdir -p $(BUILD)
 	build-release/bench/borvane_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
+# A short run of the BMP reader's fuzzer (clang's libFuzzer, with the sanitizers).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
