@@ -1,13 +1,14 @@
 // The battlefield at its largest: all three aircraft counts at 65536, 196,615 units in all.
 // Each benchmark times its floor in the same loop, one run after the other, and reports
-// vs_floor = our time / floor time, so the ratio holds on a busy machine.
+// vs_floor = our time / floor time. Both are timed in this thread's CPU time, so that time
+// spent waiting for a core on a busy machine counts for neither.
 
 #include "model/battlefieldModel.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,10 +33,10 @@ BattleSettings largestBattlefield() {
     return settings;
 }
 
-using Stopwatch = std::chrono::steady_clock;
-
-double secondsSince(Stopwatch::time_point start) {
-    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Heap bytes in use, with the allocator's own per-block overhead and large mapped blocks.
@@ -44,17 +45,37 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// The rebuild's floor: allocating and freeing as many blocks of an aircraft's size as the
-// battlefield has units.
-void allocateAndFree(std::vector<void*>& blocks) {
-    for (void*& block : blocks) {
-        block = ::operator new(sizeof(CAircraft));
+// The rebuild's floor: as many blocks of an aircraft's size as the battlefield has units, freed
+// and allocated anew each time. Like the battlefield, the blocks live from one run to the next,
+// so both reuse the memory they freed instead of faulting in fresh pages.
+class CBlockFloor {
+  public:
+    explicit CBlockFloor(std::size_t count) : blocks_(count) {
+        for (void*& block : blocks_) {
+            block = ::operator new(sizeof(CAircraft));
+        }
     }
-    benchmark::ClobberMemory();
-    for (void* block : blocks) {
-        ::operator delete(block, sizeof(CAircraft));
+    CBlockFloor(const CBlockFloor&) = delete;
+    CBlockFloor& operator=(const CBlockFloor&) = delete;
+    ~CBlockFloor() { freeAll(); }
+
+    void reallocate() {
+        freeAll();
+        for (void*& block : blocks_) {
+            block = ::operator new(sizeof(CAircraft));
+        }
+        benchmark::ClobberMemory();
     }
-}
+
+  private:
+    void freeAll() {
+        for (void* block : blocks_) {
+            ::operator delete(block, sizeof(CAircraft));
+        }
+    }
+
+    std::vector<void*> blocks_;
+};
 
 void BM_Rebuild(benchmark::State& state) {
     const BattleSettings settings = largestBattlefield();
@@ -70,21 +91,21 @@ void BM_Rebuild(benchmark::State& state) {
 
     CBattlefieldModel model;
     model.buildScenario(settings);
-    std::vector<void*> blocks(model.unitList().size());
+    CBlockFloor blocks(model.unitList().size());
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
-        const auto start = Stopwatch::now();
+        const double start = threadSeconds();
         model.buildScenario(settings); // destroys the previous battlefield first
         model.fitProjection(fieldWidth, fieldHeight);
         benchmark::DoNotOptimize(model.projection());
-        const double rebuild = secondsSince(start);
+        const double rebuild = threadSeconds() - start;
         state.SetIterationTime(rebuild);
         ours += rebuild;
 
-        const auto floorStart = Stopwatch::now();
-        allocateAndFree(blocks);
-        floor += secondsSince(floorStart);
+        const double floorStart = threadSeconds();
+        blocks.reallocate();
+        floor += threadSeconds() - floorStart;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(model.unitList().size()));
     state.counters["units"] = double(model.unitList().size());
@@ -124,19 +145,19 @@ void BM_TallyWalk(benchmark::State& state) {
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
-        const auto start = Stopwatch::now();
+        const double start = threadSeconds();
         model.resetTally();
         for (const CUnit& unit : model.unitList()) {
             model.tallyUnit(unit);
         }
         benchmark::DoNotOptimize(model.tally());
-        const double walk = secondsSince(start);
+        const double walk = threadSeconds() - start;
         state.SetIterationTime(walk);
         ours += walk;
 
-        const auto floorStart = Stopwatch::now();
+        const double floorStart = threadSeconds();
         benchmark::DoNotOptimize(readAll(words));
-        floor += secondsSince(floorStart);
+        floor += threadSeconds() - floorStart;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(model.unitList().size()));
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));

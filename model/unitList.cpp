@@ -26,11 +26,11 @@ void UnitDeleter::operator()(CUnit* unit) const {
 }
 
 UnitList::~UnitList() {
-    clearUnits(*this);
+    clear();
 }
 
 void UnitList::insertFront(UnitPtr unit) {
-    entries_.push_front(std::move(unit));
+    entries_.insert(entries_.begin(), std::move(unit));
 }
 
 void UnitList::append(UnitPtr unit) {
@@ -42,12 +42,18 @@ UnitPtr UnitList::takeFirst() {
         return nullptr;
     }
     UnitPtr unit = std::move(entries_.front());
-    entries_.pop_front();
+    entries_.erase(entries_.begin());
     return unit;
 }
 
-void clearUnits(UnitList& list) {
-    while (!list.isEmpty()) {
-        list.takeFirst(); // the unit handed back is destroyed here, before the next one
+void UnitList::clear() {
+    // Each unit goes before the next one, front to back; the emptied entries go in one step.
+    for (UnitPtr& unit : entries_) {
+        unit.reset();
     }
+    entries_.clear();
+}
+
+void clearUnits(UnitList& list) {
+    list.clear();
 }

@@ -3,8 +3,8 @@
 #include "model/units.h"
 
 #include <cstddef>
-#include <deque>
 #include <memory>
+#include <vector>
 
 // Destroys a unit as the class its kind names. Units have no virtual destructor, so deleting
 // through a CUnit pointer would be wrong for every kind class; kinds outside 1 to 6 are plain
@@ -16,9 +16,11 @@ struct UnitDeleter {
 using UnitPtr = std::unique_ptr<CUnit, UnitDeleter>;
 
 // The ordered units of a battlefield. It owns each unit once; the order is the order of insertion
-// at its two ends, and every walk goes from first to last.
+// at its two ends, and every walk goes from first to last. The entries lie in one array, which a
+// walk reads straight through; a battlefield is built by appending, with only two insertions at
+// the front, and the array keeps its room when cleared for the next battlefield.
 class UnitList {
-    using Entries = std::deque<UnitPtr>;
+    using Entries = std::vector<UnitPtr>;
 
   public:
     // Walks the units as const references; the walk never changes the list.
@@ -53,9 +55,10 @@ class UnitList {
     UnitList() = default;
     UnitList(const UnitList&) = delete;
     UnitList& operator=(const UnitList&) = delete;
-    // Destroys the units from front to back, the same order as clearUnits.
+    // Destroys the units from front to back, as clear does.
     ~UnitList();
 
+    // Moves every entry one place on.
     void insertFront(UnitPtr unit);
     void append(UnitPtr unit);
 
@@ -64,7 +67,10 @@ class UnitList {
     // Only on a list that is not empty.
     const CUnit& first() const { return *entries_.front(); }
     // Removes the first entry and hands its unit to the caller; an empty list hands back none.
+    // Moves every other entry one place back.
     UnitPtr takeFirst();
+    // Destroys the units from front to back and leaves the list empty.
+    void clear();
 
     const_iterator begin() const { return const_iterator(entries_.begin()); }
     const_iterator end() const { return const_iterator(entries_.end()); }
