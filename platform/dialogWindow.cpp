@@ -2,6 +2,7 @@
 
 #include "platform/controlFactory.h"
 #include "platform/dialog.h"
+#include "platform/dialogFont.h"
 #include "platform/dialogUnits.h"
 
 #include <QAction>
@@ -13,14 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Every dialog uses one font whose cell is the 6 by 13 pixels of the dialog base units.
-QFont dialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

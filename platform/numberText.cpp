@@ -25,5 +25,10 @@ bool parseNumber(const QString& text, double& value) {
 }
 
 QString formatNumber(double value) {
+    // Qt writes negative zero as "0"; keep its sign, so that writing a value and reading it
+    // back changes nothing.
+    if (value == 0.0 && std::signbit(value)) {
+        return QStringLiteral("-0");
+    }
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
