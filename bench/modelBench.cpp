@@ -45,9 +45,9 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// The rebuild's floor: as many blocks of an aircraft's size as the battlefield has units, freed
-// and allocated anew each time. Like the battlefield, the blocks live from one run to the next,
-// so both reuse the memory they freed instead of faulting in fresh pages.
+// The rebuild's floor: as many blocks of an aircraft's size as the rebuild allocates, freed and
+// allocated anew each time. Like the battlefield, the blocks live from one run to the next, so
+// both reuse the memory they freed instead of faulting in fresh pages.
 class CBlockFloor {
   public:
     explicit CBlockFloor(std::size_t count) : blocks_(count) {
@@ -77,6 +77,15 @@ class CBlockFloor {
     std::vector<void*> blocks_;
 };
 
+// The blocks that building the battlefield allocates: every unit and every name.
+std::size_t allocatedBlocks(const UnitList& list) {
+    std::size_t blocks = 0;
+    for (const CUnit& unit : list) {
+        blocks += unit.name ? 2 : 1;
+    }
+    return blocks;
+}
+
 void BM_Rebuild(benchmark::State& state) {
     const BattleSettings settings = largestBattlefield();
 
@@ -91,7 +100,7 @@ void BM_Rebuild(benchmark::State& state) {
 
     CBattlefieldModel model;
     model.buildScenario(settings);
-    CBlockFloor blocks(model.unitList().size());
+    CBlockFloor blocks(allocatedBlocks(model.unitList()));
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
@@ -109,6 +118,7 @@ void BM_Rebuild(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(model.unitList().size()));
     state.counters["units"] = double(model.unitList().size());
+    state.counters["blocks"] = double(allocatedBlocks(model.unitList()));
     state.counters["vs_floor"] = ours / floor;
     state.counters["bytes_per_unit"] = bytesPerUnit;
 }
