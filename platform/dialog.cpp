@@ -27,6 +27,7 @@ DialogResult CDialog::runModal() {
     if (!endResult_) {
         window_->exec();
     }
+    onWindowDestroy();
     window_.reset();
     // A window closed by other means than endDialog counts as cancelled.
     return endResult_.value_or(DialogResult::Cancelled);
@@ -102,6 +103,8 @@ void CDialog::onCommand(std::int32_t id) {
 }
 
 void CDialog::onPaintRequest(QPainter&) {}
+
+void CDialog::onWindowDestroy() {}
 
 void CDialog::showMessage(const QString& text) {
     showWarning(window_.get(), text);

@@ -79,6 +79,10 @@ class CDialog {
     // coordinates are the client area's. Draws nothing here.
     virtual void onPaintRequest(QPainter& painter);
 
+    // Called once when the run ends, while the window and its controls still exist, just
+    // before they are destroyed. Does nothing here.
+    virtual void onWindowDestroy();
+
     // Exchange helpers. ToControls writes the value and never fails; a control that already
     // shows the text is left alone, so writing the same values again schedules no repaint.
     // FromControls reads and validates; on a bad text it shows a warning naming the kind of

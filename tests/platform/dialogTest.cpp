@@ -94,6 +94,8 @@ class CProbeDialog : public CDialog {
     int exchangesFromControls = 0;
     bool paintSquare = false;
     bool endInInit = false;
+    int windowDestroyed = 0;
+    bool controlsAliveAtDestroy = false;
 
     void writeControls() { exchangeData(ExchangeDirection::ToControls); }
 
@@ -120,6 +122,11 @@ class CProbeDialog : public CDialog {
     void onCommand(std::int32_t id) override {
         commands.push_back(id);
         CDialog::onCommand(id);
+    }
+
+    void onWindowDestroy() override {
+        ++windowDestroyed;
+        controlsAliveAtDestroy = control(countField) != nullptr;
     }
 
     void onPaintRequest(QPainter& painter) override {
@@ -418,14 +425,18 @@ TEST(Dialog, RunModalFailsWhileTheDialogRunsAndEndingInInitSkipsTheWindow) {
     DialogResult nested = DialogResult::Confirmed;
     runDialog(dialog, [&] {
         nested = dialog.runModal();
+        EXPECT_EQ(dialog.windowDestroyed, 0);
         dialog.endDialog(DialogResult::Cancelled);
     });
     EXPECT_EQ(nested, DialogResult::Failed);
+    EXPECT_EQ(dialog.windowDestroyed, 1);
+    EXPECT_TRUE(dialog.controlsAliveAtDestroy);
 
     CProbeDialog early;
     early.endInInit = true;
     EXPECT_EQ(early.runModal(), DialogResult::Confirmed);
     EXPECT_FALSE(early.isRunning());
+    EXPECT_EQ(early.windowDestroyed, 1);
 }
 
 } // namespace
