@@ -1,0 +1,38 @@
+// The program's entry: checks for a display, sets up the application object, and hands over to
+// the start-up, which runs the main window until it closes.
+#include "app/borvane.h"
+#include "app/versionInfo.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a terse message when it finds no display; say plainly what is missing.
+bool displayAvailable() {
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "borvane: no display found. Start the program inside a graphical "
+                             "session, where DISPLAY or WAYLAND_DISPLAY is set.\n");
+        return EXIT_FAILURE;
+    }
+    QApplication application(argc, argv);
+    setApplicationInfo();
+
+    CBorvaneApp borvaneApp;
+    if (!borvaneApp.startUp()) {
+        return EXIT_SUCCESS;
+    }
+    return application.exec();
+}

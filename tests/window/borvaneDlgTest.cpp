@@ -1,0 +1,312 @@
+// The main window driven as a user drives it: the menu, the settings dialog nested in it, the
+// system menu with the About box, the confirm and cancel keys, and the picture it paints.
+#include "window/borvaneDlg.h"
+
+#include "app/resourceIds.h"
+#include "image/bmpImage.h"
+#include "tests/platform/guiTestSupport.h"
+#include "window/systemMenu.h"
+
+#include "testPictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t fixedSeconds = 1'700'000'000;
+const std::filesystem::path goldenPicture =
+    std::filesystem::path(BORVANE_GOLDEN_DIR) / "defaultBattlefield.bmp";
+
+// Answers the next modal dialog that opens over the main window while action runs, once.
+// Returns the caption of each dialog answered, in order.
+std::vector<QString> answerDialogsDuring(const CBorvaneDlg& mainWindow,
+                                         const std::function<void(QDialog&)>& answer,
+                                         const std::function<void()>& action) {
+    std::vector<QString> captions;
+    QDialog* answered = nullptr;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == mainWindow.window() || dialog == answered ||
+            !dialog->isVisible()) {
+            return;
+        }
+        answered = dialog;
+        captions.push_back(dialog->windowTitle());
+        answer(*dialog);
+    });
+    watcher.start(5);
+    action();
+    watcher.stop();
+    return captions;
+}
+
+void clickButton(QDialog& dialog, std::int32_t id) {
+    auto* button = dialog.findChild<QPushButton*>(QString::number(id));
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Confirms the settings dialog after typing each (control id, text) pair into it.
+std::function<void(QDialog&)> confirmSettings(std::vector<std::pair<int, QString>> edits = {}) {
+    return [edits](QDialog& dialog) {
+        for (const auto& [id, text] : edits) {
+            typeInto(dialog.findChild<QWidget*>(QString::number(id)), text);
+        }
+        clickButton(dialog, confirmButtonId);
+    };
+}
+
+void cancelDialog(QDialog& dialog) {
+    clickButton(dialog, cancelButtonId);
+}
+
+void setBattleField(CBorvaneDlg& window, const std::function<void(QDialog&)>& answer) {
+    const auto captions = answerDialogsDuring(
+        window, answer, [&] { window.menuCommand(resourceId::setBattleFieldCommand)->trigger(); });
+    ASSERT_EQ(captions, std::vector<QString>{QStringLiteral("Dialog")});
+}
+
+QString panelText(const CBorvaneDlg& window, std::int32_t id) {
+    return shownText(window.control(id));
+}
+
+// The battlefield picture as the window shows it, grabbed from the real widget.
+QImage shownPicture(const CBorvaneDlg& window) {
+    const CBattlefieldView& view = window.view();
+    const QRect area(view.fieldLeft(), view.fieldTop(), view.fieldWidth(), view.fieldHeight());
+    return window.clientArea()->grab(area).toImage().convertToFormat(QImage::Format_RGB888);
+}
+
+// Counts the pixels of the shown picture that differ from the buffer's.
+int differingPixels(const QImage& shown, const CPixelBuffer& expected) {
+    if (shown.width() != expected.width() || shown.height() != expected.height()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            const Color24 colour = expected.pixelAt(x, y);
+            if (qRed(pixel) != colour.red || qGreen(pixel) != colour.green ||
+                qBlue(pixel) != colour.blue) {
+                ++differing;
+            }
+        }
+    }
+    return differing;
+}
+
+CPixelBuffer goldenBuffer() {
+    CBmpImage golden;
+    EXPECT_EQ(golden.load(goldenPicture.string().c_str()), 1);
+    CPixelBuffer buffer(static_cast<std::int32_t>(golden.width()),
+                        static_cast<std::int32_t>(golden.height()));
+    for (std::uint32_t y = 0; y < golden.height(); ++y) {
+        for (std::uint32_t x = 0; x < golden.width(); ++x) {
+            buffer.setPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                            packed(golden.getPixel(x, y)));
+        }
+    }
+    return buffer;
+}
+
+class MainWindowTest : public testing::Test {
+  protected:
+    // The window reads its pictures from the working directory.
+    CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
+    CBorvaneDlg window{nullptr, [] { return fixedSeconds; }};
+
+    // Runs the window, then script, then closes it with the close box.
+    DialogResult run(const std::function<void()>& script) {
+        return runDialog(window, [&] {
+            script();
+            if (window.window() != nullptr) {
+                window.window()->close();
+            }
+        });
+    }
+};
+
+TEST_F(MainWindowTest, BeforeAnyBattlefieldShowsPlainGrassZerosAndGrayedStart) {
+    run([&] {
+        EXPECT_EQ(differingPixels(shownPicture(window), window.view().backgroundBuffer()), 0);
+        for (std::int32_t id :
+             {panelControl::radarActive, panelControl::sait1Destroyed,
+              panelControl::attackerFightersActive, panelControl::bombersActive}) {
+            EXPECT_EQ(panelText(window, id), QStringLiteral("0")) << id;
+        }
+        EXPECT_EQ(panelText(window, panelControl::radarLabel), QString());
+        EXPECT_EQ(panelText(window, panelControl::strategicObjectLabel), QStringLiteral("secret"));
+        EXPECT_FALSE(window.menuCommand(resourceId::startCommand)->isEnabled());
+        EXPECT_FALSE(window.menuCommand(resourceId::pauseCommand)->isEnabled());
+        EXPECT_TRUE(window.menuCommand(resourceId::setBattleFieldCommand)->isEnabled());
+        EXPECT_EQ(window.window()->windowTitle(), QStringLiteral("Vaskor Simulation"));
+    });
+}
+
+TEST_F(MainWindowTest, CancelledSettingsChangeNothing) {
+    run([&] {
+        setBattleField(window, cancelDialog);
+        EXPECT_TRUE(window.model().unitList().isEmpty());
+        EXPECT_FALSE(window.menuCommand(resourceId::startCommand)->isEnabled());
+        EXPECT_EQ(differingPixels(shownPicture(window), window.view().backgroundBuffer()), 0);
+
+        setBattleField(window, confirmSettings());
+        const std::size_t units = window.model().unitList().size();
+        const MapProjection projection = window.model().projection();
+        setBattleField(window, confirmSettings({{1061, "5"}}));
+        ASSERT_EQ(window.model().unitList().size(), units + 5);
+        setBattleField(window, cancelDialog);
+        EXPECT_EQ(window.model().unitList().size(), units + 5);
+        EXPECT_EQ(window.model().projection(), projection);
+    });
+}
+
+TEST_F(MainWindowTest, ConfirmedDefaultsShowTheReferencePictureAndTheCounts) {
+    run([&] {
+        setBattleField(window, confirmSettings());
+        EXPECT_TRUE(window.menuCommand(resourceId::startCommand)->isEnabled());
+        EXPECT_FALSE(window.menuCommand(resourceId::pauseCommand)->isEnabled());
+        EXPECT_EQ(differingPixels(shownPicture(window), goldenBuffer()), 0);
+
+        const std::pair<std::int32_t, const char*> expected[] = {
+            {panelControl::attackerAirbasesActive, "2"},
+            {panelControl::defenderAirbasesActive, "1"},
+            {panelControl::radarActive, "1"},
+            {panelControl::radarLabel, "1"},
+            {panelControl::sait1Active, "2"},
+            {panelControl::sait1Label, "1"},
+            {panelControl::sait2Active, "0"},
+            {panelControl::sait2Label, ""},
+            {panelControl::strategicObjectActive, "1"},
+            {panelControl::strategicObjectLabel, "secret"},
+            {panelControl::attackerFightersActive, "0"},
+            {panelControl::bombersActive, "0"},
+            {panelControl::attackerAirbasesLabel, ""},
+        };
+        for (const auto& [id, text] : expected) {
+            EXPECT_EQ(panelText(window, id), QString::fromLatin1(text)) << "control " << id;
+        }
+    });
+}
+
+TEST_F(MainWindowTest, SecondBattlefieldReplacesTheFirstAndCountsNeverAddUp) {
+    run([&] {
+        setBattleField(window, confirmSettings({{1061, "2"}, {1062, "1"}, {1063, "3"}}));
+        shownPicture(window);
+        EXPECT_EQ(panelText(window, panelControl::defenderFightersActive), QStringLiteral("2"));
+        EXPECT_EQ(panelText(window, panelControl::bombersActive), QStringLiteral("3"));
+
+        setBattleField(window, confirmSettings({{1061, "4"}, {1065, "2"}}));
+        shownPicture(window);
+        EXPECT_EQ(window.model().unitList().size(), 7u + 4u);
+        EXPECT_EQ(panelText(window, panelControl::defenderFightersActive), QStringLiteral("4"));
+        EXPECT_EQ(panelText(window, panelControl::attackerFightersActive), QStringLiteral("0"));
+        EXPECT_EQ(panelText(window, panelControl::bombersActive), QStringLiteral("0"));
+        EXPECT_EQ(panelText(window, panelControl::attackerAirbasesActive), QStringLiteral("2"));
+    });
+}
+
+TEST_F(MainWindowTest, StartRedrawsTheSameBattlefieldAnyNumberOfTimes) {
+    run([&] {
+        setBattleField(window, confirmSettings({{1063, "2"}}));
+        const QImage before = shownPicture(window);
+        const QString bombers = panelText(window, panelControl::bombersActive);
+        for (int i = 0; i < 3; ++i) {
+            window.menuCommand(resourceId::startCommand)->trigger();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(shownPicture(window), before);
+        EXPECT_EQ(panelText(window, panelControl::bombersActive), bombers);
+        EXPECT_TRUE(window.menuCommand(resourceId::startCommand)->isEnabled());
+        EXPECT_FALSE(window.menuCommand(resourceId::pauseCommand)->isEnabled());
+        EXPECT_EQ(window.model().unitList().size(), 9u);
+    });
+}
+
+TEST_F(MainWindowTest, SystemMenuAboutEntryOpensTheAboutBox) {
+    run([&] {
+        ASSERT_NE(window.systemMenu(), nullptr);
+        QAction* about = nullptr;
+        for (QAction* action : window.systemMenu()->menu().actions()) {
+            if (action->data().toInt() == resourceId::aboutCommand) {
+                about = action;
+            }
+        }
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->text(), QStringLiteral("&About borvane..."));
+        const auto captions = answerDialogsDuring(
+            window, [](QDialog& box) { clickButton(box, confirmButtonId); },
+            [&] { about->trigger(); });
+        EXPECT_EQ(captions, std::vector<QString>{QStringLiteral("About borvane")});
+        EXPECT_TRUE(window.window()->isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, AgentsAreWiredToTheWindowWithIdsFromTheClock) {
+    run([&] {
+        const CSimAgent* agents[] = {&window.radarAgent(), &window.agentB(), &window.agentC(),
+                                     &window.agentD()};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(agents[i]->owner, static_cast<const CSimHost*>(&window));
+            EXPECT_EQ(agents[i]->id, fixedSeconds + i + 1);
+        }
+        EXPECT_EQ(window.model().idCounter(), 5);
+    });
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDestroysEveryUnit) {
+    const DialogResult result = run([&] {
+        setBattleField(window, confirmSettings({{1061, "3"}}));
+        ASSERT_EQ(window.model().unitList().size(), 10u);
+    });
+    EXPECT_EQ(result, DialogResult::Cancelled);
+    EXPECT_TRUE(window.model().unitList().isEmpty());
+}
+
+TEST_F(MainWindowTest, ConfirmKeyReadsThePanelBackAndEndsTheRun) {
+    const DialogResult result = runDialog(window, [&] {
+        setBattleField(window, confirmSettings({{1062, "7"}}));
+        shownPicture(window);
+        const auto messages = messagesDuring([&] { pressKeyInDialog(window, Qt::Key_Return); });
+        EXPECT_TRUE(messages.empty());
+    });
+    EXPECT_EQ(result, DialogResult::Confirmed);
+    EXPECT_EQ(window.model().tally().attackerFightersActive, 7);
+    EXPECT_TRUE(window.model().unitList().isEmpty());
+}
+
+TEST_F(MainWindowTest, ConfirmKeyKeepsTheWindowOpenWhenACountExceedsThePanelRange) {
+    run([&] {
+        setBattleField(window, confirmSettings({{1061, "65536"}}));
+        shownPicture(window);
+        ASSERT_EQ(panelText(window, panelControl::defenderFightersActive), QStringLiteral("65536"));
+        const auto messages = messagesDuring([&] { pressKeyInDialog(window, Qt::Key_Return); });
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, QStringLiteral("borvane"));
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("65535")))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(window.window()->isVisible());
+        EXPECT_EQ(focusedControlId(window), panelControl::defenderFightersActive);
+    });
+}
+
+} // namespace

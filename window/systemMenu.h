@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QMenuBar;
+
+// Commands of the window's own system menu. Window managers on Linux keep their window menu
+// to themselves, so the main window carries one of its own: opened with Alt+Space or from the
+// program's icon at the left end of the menu bar.
+namespace systemCommand {
+inline constexpr std::int32_t restore = 0x1000;
+inline constexpr std::int32_t move = 0x1010;
+inline constexpr std::int32_t minimize = 0x1020;
+inline constexpr std::int32_t close = 0x1030;
+} // namespace systemCommand
+
+class CSystemMenu {
+  public:
+    using CommandHandler = std::function<void(std::int32_t id, std::int32_t parameter)>;
+
+    // Builds the menu with the usual window commands, owned by window, and puts the icon
+    // button at the left end of menuBar (when there is one). Every chosen entry goes to
+    // onCommand with its id.
+    CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCommand);
+
+    void appendSeparator();
+    QAction* appendCommand(std::int32_t id, const QString& text);
+
+    // The menu itself, for tests and for opening it.
+    QMenu& menu() const { return *menu_; }
+    void open();
+
+  private:
+    QDialog& window;
+    QMenu* menu_;
+    CommandHandler onCommand;
+};
