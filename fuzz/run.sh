@@ -19,7 +19,7 @@ cmake -S "$root" -B "$build" \
     -DBORVANE_GUI=ON \
     -DBORVANE_SANITIZE=ON \
     -DBORVANE_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/fuzz/coverage-ignore.txt"
 cmake --build "$build" -j 2 --target borvane_fuzz_bmp bmp_seed_corpus
 
 mkdir -p "$corpus" "$artifacts"
