@@ -28,12 +28,14 @@ if [ -d "$regressions" ]; then
     inputs+=("$regressions")
 fi
 
-# -malloc_limit_mb: one allocation above the reader's cap is a failure of its own.
+# -malloc_limit_mb: one allocation above the reader's cap is a failure of its own. libFuzzer
+# counts whole MiB and fails an allocation of the limit itself, so the limit is the cap plus one:
+# a block of exactly 256 MiB is allowed, 257 MiB is not.
 ASAN_OPTIONS=detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 "$build/fuzz/borvane_fuzz_bmp" \
     -max_total_time="$seconds" \
-    -malloc_limit_mb=256 \
+    -malloc_limit_mb=257 \
     -rss_limit_mb=2048 \
     -timeout=25 \
     -max_len=4096 \
