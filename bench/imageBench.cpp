@@ -5,14 +5,15 @@
 // would. The contenders take turns in a rotating order, and the counters give our time over
 // each of theirs (vs_floor, vs_stb, vs_qt), so the ratios hold on a busy machine.
 //
-// Fresh memory is slow to touch the first time: first_touch_ms is the time to allocate and clear
-// a pixel block of the picture's size less the time to clear one already touched, and
-// first_touch_share that cost over our own time.
+// Fresh memory is slow to touch the first time: first_touch_ms is what first touches cost for a
+// block of the picture's pixel bytes (clearing fresh pages less clearing them again), and
+// first_touch_vs_ours and first_touch_vs_floor that cost over our time and the floor's.
 
 #include "image/bmpImage.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -225,25 +226,28 @@ void floorSave(const std::string& path, const CBmpImage& image, std::size_t file
     std::fclose(file);
 }
 
-// Allocating and clearing fresh memory of the given size, less clearing memory already touched.
+// Clearing a block of fresh pages straight from the system, less clearing the same block once
+// its pages are there: what first touches cost for a block of that size. (Blocks from malloc
+// may come back warm from an earlier call, so they do not show it reliably.)
 double firstTouchSeconds(std::size_t bytes) {
-    std::unique_ptr<std::uint8_t[]> warm(new std::uint8_t[bytes]);
-    std::memset(warm.get(), 1, bytes);
     double fresh = 0;
     double touched = 0;
     constexpr int rounds = 5;
     for (int i = 0; i < rounds; ++i) {
+        void* block =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            return 0;
+        }
         fresh += timeOf([&] {
-            std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[bytes]);
-            std::memset(block.get(), 0, bytes);
-            benchmark::DoNotOptimize(block.get());
+            std::memset(block, 1, bytes);
             benchmark::ClobberMemory();
         });
         touched += timeOf([&] {
-            std::memset(warm.get(), i, bytes);
-            benchmark::DoNotOptimize(warm.get());
+            std::memset(block, 2, bytes);
             benchmark::ClobberMemory();
         });
+        munmap(block, bytes);
     }
     return std::max(0.0, fresh - touched) / rounds;
 }
@@ -282,7 +286,8 @@ void race(benchmark::State& state, std::vector<Contender>& contenders, std::size
     }
     const double touch = firstTouchSeconds(pixelBytes);
     state.counters["first_touch_ms"] = 1000.0 * touch;
-    state.counters["first_touch_share"] = touch / (ours / iterations);
+    state.counters["first_touch_vs_ours"] = touch / (ours / iterations);
+    state.counters["first_touch_vs_floor"] = touch / (contenders[1].seconds / iterations);
 }
 
 void BM_ImageLoad(benchmark::State& state) {

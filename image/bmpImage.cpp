@@ -54,15 +54,17 @@ int CBmpImage::setPixelIndex(std::uint32_t x, std::uint32_t y, std::uint8_t inde
 }
 
 bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
-                         std::uint32_t paletteEntries) {
+                         std::uint32_t paletteEntries, Clearing clearing) {
     const std::uint64_t bytesPerPixel = bits == 24 ? 3 : 1;
     const std::uint64_t blockBytes = bytesPerPixel * w * h;
     if (blockBytes > std::numeric_limits<std::uint32_t>::max()) {
         return false;
     }
-    // One byte at least: calloc may return null for 0 bytes, and null would mean failure.
+    // One byte at least: the allocators may return null for 0 bytes, and null means failure.
+    const std::size_t allocatedBytes = std::max<std::uint64_t>(blockBytes, 1);
     std::unique_ptr<std::uint8_t[], FreeDeleter> pixels(
-        static_cast<std::uint8_t*>(std::calloc(std::max<std::uint64_t>(blockBytes, 1), 1)));
+        static_cast<std::uint8_t*>(clearing == Clearing::zeroed ? std::calloc(allocatedBytes, 1)
+                                                                : std::malloc(allocatedBytes)));
     std::unique_ptr<std::uint8_t*[]> rows(new (std::nothrow) std::uint8_t*[h]);
     std::unique_ptr<Color24[]> palette;
     if (paletteEntries > 0) {
@@ -91,7 +93,7 @@ int CBmpImage::create(std::uint16_t bits, std::uint32_t w, std::uint32_t h) {
         return 0;
     }
     const bool trueColour = bits == 24;
-    return allocate(trueColour ? 24 : 8, w, h, trueColour ? 0 : 256) ? 1 : 0;
+    return allocate(trueColour ? 24 : 8, w, h, trueColour ? 0 : 256, Clearing::zeroed) ? 1 : 0;
 }
 
 int CBmpImage::reset() {

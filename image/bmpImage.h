@@ -75,8 +75,10 @@ class CBmpImage final : public CImageBase {
     int save(const char* path) const;
 
   private:
+    // A pixel block that is to be filled completely need not be cleared first.
+    enum class Clearing { zeroed, filledByCaller };
     bool allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
-                  std::uint32_t paletteEntries);
+                  std::uint32_t paletteEntries, Clearing clearing);
     int readFrom(CByteSource& source);
     bool isTrueColourAt(std::uint32_t x, std::uint32_t y) const;
     std::size_t channelValuesPerRow(std::uint16_t channel) const;
@@ -87,7 +89,7 @@ class CBmpImage final : public CImageBase {
     struct FreeDeleter {
         void operator()(std::uint8_t* block) const;
     };
-    // Allocated zeroed with calloc: a large block then comes as fresh pages the system has
+    // From calloc or malloc: a large zeroed block then comes as fresh pages the system has
     // already cleared, so rows that a short file never reaches cost nothing to clear.
     std::unique_ptr<std::uint8_t[], FreeDeleter> pixels_;
     std::unique_ptr<std::uint8_t*[]> rows_;

@@ -4,9 +4,11 @@
 #include "image/byteOrder.h"
 #include "image/byteSource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 using namespace bmpLayout;
 
@@ -64,59 +66,91 @@ void readPalette(CByteSource& source, Color24* palette, std::size_t entries) {
     }
 }
 
-// The reading stages below fill rows of a zeroed pixel block and stop where the data ends: what
-// the data does not reach stays 0.
+// The reading stages below fill rows bottom row first and stop where the data ends. The row the
+// data ends in is completed with zeros; each stage returns how many rows it reached, counted from
+// the bottom, so that the caller can clear the rows above when the block did not start zeroed.
 
-// Rows of whole bytes per pixel (24 and 8 bits), bottom row first, each followed by fill bytes.
-// The bytes are copied as they are.
-void readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t height,
-                  std::size_t rowBytes) {
-    if (rowBytes == 0) {
-        return;
-    }
+// Rows of whole bytes per pixel (24 and 8 bits), each followed by fill bytes in the file. The
+// bytes are copied as they are.
+std::uint32_t readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t height,
+                           std::size_t rowBytes) {
     std::uint8_t fill[4];
     const std::size_t fillBytes = paddedRowBytes(rowBytes) - rowBytes;
-    for (std::uint32_t i = height; i-- > 0;) {
-        if (source.read(rows[i], rowBytes) < rowBytes) {
-            return;
+    for (std::uint32_t reached = 0; reached < height; ++reached) {
+        std::uint8_t* row = rows[height - 1 - reached];
+        const std::size_t delivered = source.read(row, rowBytes);
+        if (delivered < rowBytes) {
+            std::memset(row + delivered, 0, rowBytes - delivered);
+            return delivered > 0 ? reached + 1 : reached;
         }
         source.read(fill, fillBytes);
+    }
+    return height;
+}
+
+// Unpacks one file row of two pixels per byte, the high nibble on the left. An odd width leaves
+// the low nibble of the row's last byte unused.
+void unpackNibbles(const std::uint8_t* packed, std::uint8_t* row, std::uint32_t width) {
+    for (std::size_t b = 0; b < width / 2; ++b) {
+        row[2 * b] = packed[b] >> 4;
+        row[2 * b + 1] = packed[b] & 0x0F;
+    }
+    if (width % 2 != 0) {
+        row[width - 1] = packed[width / 2] >> 4;
     }
 }
 
-// Rows of two pixels per byte, the high nibble on the left, bottom row first.
-bool readNibbleRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
-                    std::uint32_t height) {
-    // No row to fill, no buffer: the width alone is not bounded by the pixel block cap.
+// 4-bit rows are read many at a time, fill bytes and all, into a block at least as large as the
+// file's stream buffer, so that the stream reads them straight into the block without copying.
+constexpr std::size_t nibbleBlockBytes = 512 * 1024;
+
+// Rows of 4-bit pixels. Returns nothing when the block cannot be had.
+std::optional<std::uint32_t> readNibbleRows(CByteSource& source, std::uint8_t* const* rows,
+                                            std::uint32_t width, std::uint32_t height) {
     const std::size_t packedBytes = (static_cast<std::size_t>(width) + 1) / 2;
-    if (packedBytes == 0 || height == 0) {
-        return true;
+    const std::size_t stride = paddedRowBytes(packedBytes);
+    const std::size_t blockRows =
+        std::min<std::size_t>(std::max<std::size_t>(1, nibbleBlockBytes / stride), height);
+    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockRows * stride]);
+    if (!block) {
+        return std::nullopt;
     }
-    std::unique_ptr<std::uint8_t[]> packed(new (std::nothrow) std::uint8_t[packedBytes]);
-    if (!packed) {
-        return false;
+    for (std::uint32_t reached = 0; reached < height;) {
+        const std::size_t count = std::min<std::size_t>(blockRows, height - reached);
+        const std::size_t delivered = source.read(block.get(), count * stride);
+        for (std::size_t r = 0; r < count && r * stride < delivered; ++r, ++reached) {
+            std::uint8_t* packed = block.get() + r * stride;
+            // A row the data ends in is unpacked with its missing bytes as 0.
+            const std::size_t rowDelivered = std::min(packedBytes, delivered - r * stride);
+            std::memset(packed + rowDelivered, 0, packedBytes - rowDelivered);
+            unpackNibbles(packed, rows[height - 1 - reached], width);
+        }
+        if (delivered < count * stride) {
+            return reached;
+        }
     }
-    std::uint8_t fill[4];
-    const std::size_t fillBytes = paddedRowBytes(packedBytes) - packedBytes;
-    for (std::uint32_t i = height; i-- > 0;) {
-        const std::size_t delivered = source.read(packed.get(), packedBytes);
-        if (delivered == 0) {
-            return true;
-        }
-        // A row the data ends in is unpacked with its missing bytes as 0.
-        std::memset(packed.get() + delivered, 0, packedBytes - delivered);
-        std::uint8_t* row = rows[i];
-        for (std::size_t b = 0; b < width / 2; ++b) {
-            row[2 * b] = packed[b] >> 4;
-            row[2 * b + 1] = packed[b] & 0x0F;
-        }
-        // An odd width leaves the low nibble of the row's last byte unused.
-        if (width % 2 != 0) {
-            row[width - 1] = packed[width / 2] >> 4;
-        }
-        source.read(fill, fillBytes);
+    return height;
+}
+
+// Reads the rows of a 24, 8 or 4-bit picture. Returns how many rows the data reached, or nothing
+// when a buffer cannot be had.
+std::optional<std::uint32_t> readPixelRows(CByteSource& source, std::uint8_t* const* rows,
+                                           std::uint32_t width, std::uint32_t height,
+                                           std::uint16_t bitCount) {
+    if (width == 0 || height == 0) {
+        return height;
     }
-    return true;
+    if (bitCount == 4) {
+        return readNibbleRows(source, rows, width, height);
+    }
+    const std::size_t rowBytes = (bitCount == 24 ? 3 : 1) * static_cast<std::size_t>(width);
+    return readByteRows(source, rows, height, rowBytes);
+}
+
+// Bytes of pixel data in the file that every row of the picture needs.
+std::uint64_t fileDataBytes(const BmpHeaders& headers) {
+    const std::uint64_t rowBits = std::uint64_t{headers.bitCount} * headers.width;
+    return paddedRowBytes((rowBits + 7) / 8) * static_cast<std::uint64_t>(headers.height);
 }
 
 } // namespace
@@ -135,33 +169,45 @@ int CBmpImage::readFrom(CByteSource& source) {
     }
     const auto w = static_cast<std::uint32_t>(headers.width);
     const auto h = static_cast<std::uint32_t>(headers.height);
-
-    if (headers.bitCount == 24) {
-        // The compression field is not looked at: true-colour data is always read as plain rows.
-        if (!allocate(24, w, h, 0)) {
-            return 0;
-        }
-        source.seek(headers.offBits);
-        readByteRows(source, rows_.get(), h, 3 * static_cast<std::size_t>(w));
-        return 1;
-    }
-
-    if (dataBytes < 0 || !allocate(headers.bitCount, w, h, 1u << headers.bitCount)) {
+    const bool trueColour = headers.bitCount == 24;
+    if (!trueColour && dataBytes < 0) {
         return 0;
     }
-    source.seek(headersBytes);
-    readPalette(source, palette_.get(), paletteSize());
-    // Compressed data is not unpacked: such a file keeps its size and palette with every pixel
-    // at index 0, and fails. Depths other than 8 and 4 bits give index 0 everywhere.
-    if (headers.compression != 0 || (bitCount_ != 8 && bitCount_ != 4)) {
+    // Compressed palette data is not unpacked, and depths other than 24, 8 and 4 bits are never
+    // unpacked: such pictures hold index 0 everywhere.
+    const bool readsPixelData = trueColour || (headers.compression == 0 &&
+                                               (headers.bitCount == 8 || headers.bitCount == 4));
+    // Reading writes every byte of a picture its data covers; any other starts zeroed.
+    const bool dataCoversPicture = headers.offBits <= source.length() &&
+                                   fileDataBytes(headers) <= source.length() - headers.offBits;
+    const Clearing clearing =
+        readsPixelData && dataCoversPicture ? Clearing::filledByCaller : Clearing::zeroed;
+    const std::uint32_t paletteEntries = trueColour ? 0 : 1u << headers.bitCount;
+    if (!allocate(headers.bitCount, w, h, paletteEntries, clearing)) {
+        return 0;
+    }
+    if (!trueColour) {
+        source.seek(headersBytes);
+        readPalette(source, palette_.get(), paletteEntries);
+    }
+    if (!readsPixelData) {
+        // A compressed file keeps its size and palette, so drawing it shows a block in the colour
+        // of entry 0, and fails.
         return headers.compression == 0 ? 1 : 0;
     }
+
+    // The 24-bit path reads whatever the compression field says.
     source.seek(headers.offBits);
-    if (bitCount_ == 8) {
-        readByteRows(source, rows_.get(), h, w);
-    } else if (!readNibbleRows(source, rows_.get(), w, h)) {
+    const std::optional<std::uint32_t> rowsReached =
+        readPixelRows(source, rows_.get(), w, h, bitCount_);
+    if (!rowsReached) {
         reset();
         return 0;
+    }
+    // Rows the data did not reach are the top ones, at the start of the block.
+    if (clearing == Clearing::filledByCaller && *rowsReached < h) {
+        const std::size_t rowBytes = pixelDataSize_ / h;
+        std::memset(pixels_.get(), 0, rowBytes * (h - *rowsReached));
     }
     return 1;
 }
