@@ -246,30 +246,40 @@ TEST(BmpReader, TypeIsNotCompared) {
 
 TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
     struct Case {
+        const char* what;
         std::uint16_t bitCount;
-        std::size_t cut; // bytes dropped from the end of the file
-        std::vector<std::uint8_t> pixels;
+        std::int32_t width;
+        std::vector<std::vector<std::uint8_t>> rows; // bottom row first
+        std::size_t cut;                             // bytes dropped from the end of the file
+        std::vector<std::uint8_t> pixels;            // top row first
     };
-    // Three rows of two pixels: the bottom row is complete, the middle one partly there.
     const Case cases[] = {
-        // Rows of 6 pixel bytes and 2 fill bytes; the last 8 and then 3 more are missing.
-        {24, 11, {0, 0, 0, 0, 0, 0, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6}},
-        // Rows of 2 indices and 2 fill bytes; the top row and one index are missing.
-        {8, 7, {0, 0, 7, 0, 1, 2}},
-        // Rows of 1 byte and 3 fill bytes; the top row is missing.
-        {4, 4, {0, 0, 7, 8, 1, 2}},
+        // Rows of 6 pixel bytes and 2 fill bytes: the top row and the middle one's end missing.
+        {"24 bits, ends in a row",
+         24,
+         2,
+         {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}},
+         11,
+         {0, 0, 0, 0, 0, 0, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6}},
+        // Rows of 2 indices and 2 fill bytes.
+        {"8 bits, ends in a row", 8, 2, {{1, 2}, {7, 8}, {13, 14}}, 7, {0, 0, 7, 0, 1, 2}},
+        // Rows of 1 byte and 3 fill bytes: the top row missing.
+        {"4 bits, ends between rows", 4, 2, {{0x12}, {0x78}, {0x9A}}, 4, {0, 0, 7, 8, 1, 2}},
+        // Rows of 3 bytes and 1 fill byte: the top row has its first byte only.
+        {"4 bits, ends in a row",
+         4,
+         5,
+         {{0x12, 0x34, 0x50}, {0x67, 0x89, 0xA0}},
+         3,
+         {6, 7, 0, 0, 0, 1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bitCount << " bits");
-        BmpFile file{.width = 2, .height = 3, .bitCount = c.bitCount};
+        SCOPED_TRACE(c.what);
+        BmpFile file{.width = c.width,
+                     .height = static_cast<std::int32_t>(c.rows.size()),
+                     .bitCount = c.bitCount};
         file.palette = bmpBytes::rampPalette(c.bitCount == 24 ? 0 : 1 << c.bitCount);
-        if (c.bitCount == 24) {
-            file.rows = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}};
-        } else if (c.bitCount == 8) {
-            file.rows = {{1, 2}, {7, 8}, {13, 14}};
-        } else {
-            file.rows = {{0x12}, {0x78}, {0x9A}};
-        }
+        file.rows = c.rows;
         auto bytes = makeBmp(file);
         bytes.resize(bytes.size() - c.cut);
         CBmpImage image;
