@@ -1,6 +1,7 @@
 #include "image/bmpImage.h"
 
 #include "tests/image/bmpBytes.h"
+#include "tests/image/expectEmpty.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,7 @@ void loadFourBit(CBmpImage& image) {
 
 TEST(BmpImage, NewImageIsEmptyAndRefusesPixelWrites) {
     CBmpImage image;
-    EXPECT_EQ(image.width(), 0u);
-    EXPECT_EQ(image.height(), 0u);
-    EXPECT_EQ(image.bitCount(), 0);
-    EXPECT_EQ(image.pixelDataSize(), 0u);
-    EXPECT_EQ(image.pixels(), nullptr);
-    EXPECT_EQ(image.rows(), nullptr);
-    EXPECT_EQ(image.palette(), nullptr);
+    expectEmpty(image);
     // Bit count 0 reports one palette entry, but there is no palette to set it in.
     EXPECT_EQ(image.paletteSize(), 1);
     EXPECT_EQ(image.setPaletteEntry(0, Color24{1, 2, 3}), 0);

@@ -1,6 +1,7 @@
 #include "image/bmpImage.h"
 
 #include "tests/image/bmpBytes.h"
+#include "tests/image/expectEmpty.h"
 #include "tests/image/tempFile.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,6 @@ std::vector<std::uint8_t> withOffBits(std::vector<std::uint8_t> bytes, std::uint
 
 std::vector<std::uint8_t> pixelBytes(const CBmpImage& image) {
     return std::vector<std::uint8_t>(image.pixels(), image.pixels() + image.pixelDataSize());
-}
-
-void expectEmpty(const CBmpImage& image) {
-    EXPECT_EQ(image.width(), 0u);
-    EXPECT_EQ(image.height(), 0u);
-    EXPECT_EQ(image.bitCount(), 0);
-    EXPECT_EQ(image.pixelDataSize(), 0u);
-    EXPECT_EQ(image.pixels(), nullptr);
-    EXPECT_EQ(image.rows(), nullptr);
-    EXPECT_EQ(image.palette(), nullptr);
 }
 
 TEST(BmpReader, PrintsBitCountAndPixelDataLengthForEveryFileThatOpens) {
