@@ -6,7 +6,7 @@ JOBS     := $(shell nproc)
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build test run bench sanitize fuzz format clean
+.PHONY: all deps build test test-nogui run bench sanitize fuzz format clean
 
 all: build
 
@@ -23,6 +23,12 @@ build: deps
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The layers below the GUI, built and tested with Qt switched off: proves they need none of it.
+test-nogui: deps
+	cmake -S . -B build-nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBORVANE_GUI=OFF
+	cmake --build build-nogui -j $(JOBS)
+	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
 
 # Starts the program in assets/, where the pictures it reads lie. Needs a display.
 run: build

@@ -1,7 +1,7 @@
 // The program's entry: checks for a display, sets up the application object, and hands over to
 // the start-up, which runs the main window until it closes.
 #include "app/borvane.h"
-#include "app/versionInfo.h"
+#include "app/resources/versionInfo.h"
 
 #include <QApplication>
 

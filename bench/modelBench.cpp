@@ -4,6 +4,7 @@
 // spent waiting for a core on a busy machine counts for neither.
 
 #include "model/battlefieldModel.h"
+#include "model/statusTally.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -152,15 +153,16 @@ void BM_TallyWalk(benchmark::State& state) {
     const std::size_t bytes = walkedBytes(model.unitList());
     std::vector<std::uint64_t> words(bytes / sizeof(std::uint64_t), 0x0101010101010101u);
 
+    StatusTally tally;
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
         const double start = threadSeconds();
-        model.resetTally();
+        resetTally(tally);
         for (const CUnit& unit : model.unitList()) {
-            model.tallyUnit(unit);
+            tallyUnit(tally, unit);
         }
-        benchmark::DoNotOptimize(model.tally());
+        benchmark::DoNotOptimize(tally);
         const double walk = threadSeconds() - start;
         state.SetIterationTime(walk);
         ours += walk;

@@ -2,7 +2,7 @@
 // floor in the same loop, one run after the other, and reports vs_floor = our time / floor time,
 // so the ratio holds on a busy machine.
 
-#include "window/battlefieldView.h"
+#include "window/render/battlefieldView.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -108,6 +108,7 @@ void BM_DrawBattlefield(benchmark::State& state) {
     model.buildScenario(BattleSettings{});
     model.fitProjection(view.fieldWidth(), view.fieldHeight());
     CPixelBuffer window(windowWidth, windowHeight);
+    StatusTally tally;
     CPixelBuffer floorComposition(view.fieldWidth(), view.fieldHeight());
     CPixelBuffer floorWindow(windowWidth, windowHeight);
     const std::int64_t pixels = spritePixels(view, model);
@@ -116,7 +117,7 @@ void BM_DrawBattlefield(benchmark::State& state) {
     double floor = 0;
     for (auto _ : state) {
         const auto start = Stopwatch::now();
-        view.drawBattlefield(model, window);
+        view.drawBattlefield(model, tally, window);
         benchmark::ClobberMemory();
         const double paint = secondsSince(start);
         state.SetIterationTime(paint);

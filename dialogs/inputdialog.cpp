@@ -1,7 +1,7 @@
 #include "dialogs/inputdialog.h"
 
-#include "app/dialogTemplates.h"
-#include "app/resourceIds.h"
+#include "app/resources/dialogTemplates.h"
+#include "app/resources/resourceIds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "image/bmpImage.h"
 
-#include "model/truncate.h"
+#include "base/truncate.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -37,14 +37,6 @@ FieldPixel CBattlefieldModel::mapToField(const Point3& position) const {
     return ::mapToField(projection_, position);
 }
 
-void CBattlefieldModel::resetTally() {
-    ::resetTally(tally_);
-}
-
-void CBattlefieldModel::tallyUnit(const CUnit& unit) {
-    ::tallyUnit(tally_, unit);
-}
-
 std::int32_t CBattlefieldModel::nextAgentId() {
     // Identifiers are 32-bit: past 2038 the sum wraps around instead of overflowing, and so does
     // the counter. Unsigned arithmetic and the narrowing conversions are defined for any value.

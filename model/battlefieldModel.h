@@ -4,7 +4,6 @@
 #include "model/mapProjection.h"
 #include "model/point3.h"
 #include "model/simAgents.h"
-#include "model/statusTally.h"
 #include "model/unitList.h"
 
 #include <cstdint>
@@ -12,7 +11,8 @@
 #include <span>
 
 // The battlefield state that the main window owns for its whole life: the units, the map
-// projection fitted to them, the status tally and the counter behind the agents' identifiers.
+// projection fitted to them and the counter behind the agents' identifiers. The status tally
+// is the window's: it is recomputed from this state on every paint.
 // It knows nothing of the window, so all of it builds and runs without one.
 class CBattlefieldModel {
   public:
@@ -32,9 +32,6 @@ class CBattlefieldModel {
     void fitProjection(std::int32_t fieldWidth, std::int32_t fieldHeight);
     FieldPixel mapToField(const Point3& position) const;
 
-    void resetTally();
-    void tallyUnit(const CUnit& unit);
-
     // The clock's seconds plus the counter, which then goes up by one.
     std::int32_t nextAgentId();
     // Starts the counter at 1, then gives each agent in turn host as owner and the next id.
@@ -42,14 +39,11 @@ class CBattlefieldModel {
 
     const UnitList& unitList() const { return units_; }
     const MapProjection& projection() const { return projection_; }
-    const StatusTally& tally() const { return tally_; }
-    StatusTally& tally() { return tally_; }
     std::int32_t idCounter() const { return idCounter_; }
 
   private:
     Clock clock_;
     UnitList units_;
     MapProjection projection_;
-    StatusTally tally_;
     std::int32_t idCounter_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "model/mapProjection.h"
 
-#include "model/truncate.h"
+#include "base/truncate.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "platform/dialogUnits.h"
 #include "platform/fitToWidthValidator.h"
 #include "platform/groupBox.h"
+#include "platform/qtText.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,10 +19,6 @@ namespace {
 constexpr int largeIconSize = 32;
 
 // Every widget made here is created with the client area as its Qt parent, which owns it.
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Alignment horizontalAlignment(const ControlTemplate& control) {
     return control.has(controlStyle::centreText) ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -86,7 +86,9 @@ class CDialog {
     // Exchange helpers. ToControls writes the value and never fails; a control that already
     // shows the text is left alone, so writing the same values again schedules no repaint.
     // FromControls reads and validates; on a bad text it shows a warning naming the kind of
-    // value expected, puts the focus on the control and returns false.
+    // value expected, puts the focus on the control and returns false. An id with no control
+    // of the helper's kind is a programming error: it asserts in debug builds and fails the
+    // exchange in either direction.
 
     // A whole number in an edit field; stores the value read before any range check.
     bool exchangeInt(ExchangeDirection direction, std::int32_t controlId, std::int32_t& value);

@@ -1,10 +1,13 @@
 // The data exchange helpers of CDialog: moving values between members and controls.
 #include "platform/dialog.h"
 
+#include "platform/lineEdit.h"
 #include "platform/numberText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <cassert>
 
 namespace {
 
@@ -15,12 +18,12 @@ QString rangeMessage(std::int32_t minimum, std::int32_t maximum) {
     return QStringLiteral("Enter a whole number between %1 and %2.").arg(minimum).arg(maximum);
 }
 
-// The line edit that shows a control's text: the edit field itself, or a combo box's field.
-QLineEdit* lineEditOf(QWidget* control) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        return combo->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(control);
+// An exchange that names a control the running dialog does not have, or one of another kind, is
+// a mistake in the program: it stops debug builds, and elsewhere fails the exchange rather than
+// pass for success.
+bool unknownControl() {
+    assert(false && "the exchange names no control of its kind");
+    return false;
 }
 
 void writeText(QLineEdit& edit, const QString& text) {
@@ -35,7 +38,7 @@ bool CDialog::exchangeInt(ExchangeDirection direction, std::int32_t controlId,
                           std::int32_t& value) {
     QLineEdit* edit = lineEditOf(control(controlId));
     if (edit == nullptr) {
-        return true;
+        return unknownControl();
     }
     if (direction == ExchangeDirection::ToControls) {
         writeText(*edit, QString::number(value));
@@ -58,7 +61,7 @@ bool CDialog::checkRange(ExchangeDirection direction, std::int32_t controlId, st
 bool CDialog::exchangeDouble(ExchangeDirection direction, std::int32_t controlId, double& value) {
     QLineEdit* edit = lineEditOf(control(controlId));
     if (edit == nullptr) {
-        return true;
+        return unknownControl();
     }
     if (direction == ExchangeDirection::ToControls) {
         writeText(*edit, formatNumber(value));
@@ -74,7 +77,7 @@ bool CDialog::exchangeText(ExchangeDirection direction, std::int32_t controlId,
                            std::string& value) {
     QLineEdit* edit = lineEditOf(control(controlId));
     if (edit == nullptr) {
-        return true;
+        return unknownControl();
     }
     if (direction == ExchangeDirection::ToControls) {
         writeText(*edit, QString::fromStdString(value));
@@ -88,7 +91,7 @@ bool CDialog::exchangeComboText(ExchangeDirection direction, std::int32_t contro
                                 std::string& value) {
     auto* combo = qobject_cast<QComboBox*>(control(controlId));
     if (combo == nullptr) {
-        return true;
+        return unknownControl();
     }
     if (direction == ExchangeDirection::FromControls) {
         value = combo->currentText().toStdString();

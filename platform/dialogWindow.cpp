@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/dialogFont.h"
 #include "platform/dialogUnits.h"
+#include "platform/qtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,14 +16,10 @@
 
 namespace {
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The layer on top of every control, transparent to the mouse, on which the dialog paints.
 class CPaintLayer : public QWidget {
   public:
-    CPaintLayer(CDialogWindow& window, QWidget& parent) : QWidget(&parent), window(window) {
+    CPaintLayer(CDialogWindow& window, QWidget& parent) : QWidget(&parent), window_(window) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("paintLayer"));
@@ -31,17 +28,17 @@ class CPaintLayer : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        window.paintOver(painter);
+        window_.paintOver(painter);
     }
 
   private:
-    CDialogWindow& window;
+    CDialogWindow& window_;
 };
 
 } // namespace
 
 CDialogWindow::CDialogWindow(CDialog& owner, const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), owner(owner) {
+    : QDialog(parent), owner_(owner) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialogTemplate.minimizeBox) {
@@ -82,7 +79,7 @@ void CDialogWindow::createMenuBar(const MenuTemplate& menu) {
         action->setEnabled(!item.grayed);
         const std::int32_t commandId = item.commandId;
         connect(action, &QAction::triggered, this,
-                [this, commandId] { owner.onCommand(commandId); });
+                [this, commandId] { owner_.onCommand(commandId); });
     }
 }
 
@@ -96,7 +93,7 @@ void CDialogWindow::createControls(const DialogTemplate& dialogTemplate) {
         }
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             const std::int32_t id = controlTemplate.id;
-            connect(button, &QPushButton::clicked, this, [this, id] { owner.onCommand(id); });
+            connect(button, &QPushButton::clicked, this, [this, id] { owner_.onCommand(id); });
         }
         // Group boxes and frames only draw around other controls, so they lie beneath them.
         if (controlTemplate.kind == ControlKind::GroupBox ||
@@ -127,19 +124,19 @@ QWidget* CDialogWindow::firstTabStop() const {
 }
 
 void CDialogWindow::setInitialFocus(QWidget* control) {
-    initialFocus = control;
+    initialFocus_ = control;
 }
 
 void CDialogWindow::paintOver(QPainter& painter) {
-    owner.onPaintRequest(painter);
+    owner_.onPaintRequest(painter);
 }
 
 void CDialogWindow::accept() {
-    owner.onConfirm();
+    owner_.onConfirm();
 }
 
 void CDialogWindow::reject() {
-    owner.onCancel();
+    owner_.onCancel();
 }
 
 bool CDialogWindow::handleDialogKey(QObject* target, const QKeyEvent& event) {
@@ -150,11 +147,11 @@ bool CDialogWindow::handleDialogKey(QObject* target, const QKeyEvent& event) {
         if (auto* button = qobject_cast<QPushButton*>(target)) {
             button->click();
         } else {
-            owner.onConfirm();
+            owner_.onConfirm();
         }
         return true;
     case Qt::Key_Escape:
-        owner.onCancel();
+        owner_.onCancel();
         return true;
     default:
         return false;
@@ -176,8 +173,8 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
 
 void CDialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (initialFocus != nullptr) {
-        initialFocus->setFocus(Qt::TabFocusReason);
-        initialFocus = nullptr;
+    if (initialFocus_ != nullptr) {
+        initialFocus_->setFocus(Qt::TabFocusReason);
+        initialFocus_ = nullptr;
     }
 }

@@ -47,9 +47,9 @@ class CDialogWindow : public QDialog {
     void createControls(const DialogTemplate& dialogTemplate);
     bool handleDialogKey(QObject* target, const QKeyEvent& event);
 
-    CDialog& owner;
+    CDialog& owner_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QWidget* paintLayer_ = nullptr;
-    QPointer<QWidget> initialFocus;
+    QPointer<QWidget> initialFocus_;
 };

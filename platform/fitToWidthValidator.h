@@ -18,5 +18,5 @@ class CFitToWidthValidator : public QValidator {
     int availableWidth() const;
 
   private:
-    QLineEdit& edit;
+    QLineEdit& edit_;
 };

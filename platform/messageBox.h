@@ -4,8 +4,6 @@
 
 class QWidget;
 
-// The program's display name, the title of its message boxes.
-inline constexpr char programDisplayName[] = "borvane";
-
-// Shows a modal warning with one OK button, titled with the program's display name.
+// Shows a modal warning with one OK button, titled with the application name that the program
+// set at start-up.
 void showWarning(QWidget* parent, const QString& text);

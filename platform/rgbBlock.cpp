@@ -1,9 +1,10 @@
 #include "platform/rgbBlock.h"
 
+#include "base/blockClip.h"
+
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <limits>
 
 void drawRgbBlock(QPainter& painter, std::int32_t destX, std::int32_t destY, std::int32_t width,
@@ -13,15 +14,14 @@ void drawRgbBlock(QPainter& painter, std::int32_t destX, std::int32_t destY, std
         source.width > std::numeric_limits<std::int32_t>::max() / 3) {
         return;
     }
-    // Clip in 64 bits, so no edge computed from the arguments can overflow.
-    const std::int64_t left = std::max<std::int64_t>(sourceX, 0);
-    const std::int64_t top = std::max<std::int64_t>(sourceY, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{sourceX} + width, source.width);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::int64_t{sourceY} + height, source.height);
-    if (left >= right || top >= bottom) {
+    // The painter clips to its device; the block needs clipping to the source only.
+    const ClippedSpan across = clipSpanToSource(sourceX, width, source.width);
+    const ClippedSpan down = clipSpanToSource(sourceY, height, source.height);
+    if (across.length <= 0 || down.length <= 0) {
         return;
     }
+    const std::int64_t left = across.source, right = left + across.length;
+    const std::int64_t top = down.source, bottom = top + down.length;
     const QImage image(source.bytes, source.width, source.height, 3 * source.width,
                        QImage::Format_RGB888);
     const QPoint target(static_cast<int>(destX + (left - sourceX)),

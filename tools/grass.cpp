@@ -1,6 +1,6 @@
 #include "tools/grass.h"
 
-#include "model/truncate.h"
+#include "base/truncate.h"
 #include "tools/randomSource.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/pictureFiles.h"
 
+#include "base/truncate.h"
 #include "image/bmpImage.h"
-#include "model/truncate.h"
 #include "tools/bmp4Writer.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "window/borvaneDlg.h"
 
-#include "app/aboutDlg.h"
-#include "app/appIcon.h"
-#include "app/dialogTemplates.h"
-#include "app/resourceIds.h"
-#include "app/stringTable.h"
+#include "app/about/aboutDlg.h"
+#include "app/resources/appIcon.h"
+#include "app/resources/dialogTemplates.h"
+#include "app/resources/resourceIds.h"
+#include "app/resources/stringTable.h"
 #include "dialogs/inputdialog.h"
 #include "window/painterSurface.h"
 #include "window/systemMenu.h"
@@ -12,64 +12,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenuBar>
-#include <QWindow>
-
-#include <array>
-#include <span>
-#include <string>
-
-namespace {
-
-// Counts that the panel can show back; one more fails the read-back.
-constexpr std::int32_t largestPanelCount = 65535;
-
-// One field of the status panel: a counter or a label of the tally and the control showing it.
-struct PanelRow {
-    std::int32_t controlId;
-    std::int32_t StatusTally::*counter;
-    std::string StatusTally::*label;
-};
-
-constexpr PanelRow counterRow(std::int32_t id, std::int32_t StatusTally::*counter) {
-    return {id, counter, nullptr};
-}
-
-constexpr PanelRow labelRow(std::int32_t id, std::string StatusTally::*label) {
-    return {id, nullptr, label};
-}
-
-// Both directions of the panel exchange walk these rows in this order.
-const std::array<PanelRow, 27> panelRows = {{
-    counterRow(panelControl::radarActive, &StatusTally::radarActive),
-    counterRow(panelControl::radarDestroyed, &StatusTally::radarDestroyed),
-    labelRow(panelControl::radarLabel, &StatusTally::radarLabel),
-    counterRow(panelControl::defenderAirbasesActive, &StatusTally::defenderAirbasesActive),
-    counterRow(panelControl::defenderAirbasesDestroyed, &StatusTally::defenderAirbasesDestroyed),
-    labelRow(panelControl::defenderAirbasesLabel, &StatusTally::defenderAirbasesLabel),
-    counterRow(panelControl::defenderFightersActive, &StatusTally::defenderFightersActive),
-    counterRow(panelControl::defenderFightersDestroyed, &StatusTally::defenderFightersDestroyed),
-    labelRow(panelControl::defenderFightersLabel, &StatusTally::defenderFightersLabel),
-    counterRow(panelControl::sait1Active, &StatusTally::sait1Active),
-    labelRow(panelControl::sait1Label, &StatusTally::sait1Label),
-    counterRow(panelControl::sait2Active, &StatusTally::sait2Active),
-    counterRow(panelControl::sait2Destroyed, &StatusTally::sait2Destroyed),
-    labelRow(panelControl::sait2Label, &StatusTally::sait2Label),
-    counterRow(panelControl::strategicObjectActive, &StatusTally::strategicObjectActive),
-    counterRow(panelControl::strategicObjectDestroyed, &StatusTally::strategicObjectDestroyed),
-    labelRow(panelControl::strategicObjectLabel, &StatusTally::strategicObjectLabel),
-    counterRow(panelControl::attackerAirbasesActive, &StatusTally::attackerAirbasesActive),
-    counterRow(panelControl::attackerAirbasesDestroyed, &StatusTally::attackerAirbasesDestroyed),
-    labelRow(panelControl::attackerAirbasesLabel, &StatusTally::attackerAirbasesLabel),
-    counterRow(panelControl::bombersActive, &StatusTally::bombersActive),
-    counterRow(panelControl::bombersDestroyed, &StatusTally::bombersDestroyed),
-    counterRow(panelControl::attackerFightersActive, &StatusTally::attackerFightersActive),
-    counterRow(panelControl::attackerFightersDestroyed, &StatusTally::attackerFightersDestroyed),
-    labelRow(panelControl::attackerFightersLabel, &StatusTally::attackerFightersLabel),
-    labelRow(panelControl::bombersLabel, &StatusTally::bombersLabel),
-    counterRow(panelControl::sait1Destroyed, &StatusTally::sait1Destroyed),
-}};
-
-} // namespace
 
 CBorvaneDlg::CBorvaneDlg(QWidget* parent, CBattlefieldModel::Clock clock)
     : CDialog(mainWindowTemplate, parent), model_(std::move(clock)), appIcon_(appIcon()) {}
@@ -99,7 +41,7 @@ void CBorvaneDlg::initBattlefieldView() {
 }
 
 void CBorvaneDlg::drawBattlefield(CRenderTarget& windowSurface) {
-    view_.drawBattlefield(model_, windowSurface);
+    view_.drawBattlefield(model_, tally_, windowSurface);
     exchangeData(ExchangeDirection::ToControls);
 }
 
@@ -132,26 +74,6 @@ void CBorvaneDlg::addAboutEntry() {
     systemMenu_->appendCommand(resourceId::aboutCommand, aboutText);
 }
 
-bool CBorvaneDlg::exchangeData(ExchangeDirection direction) {
-    if (!CDialog::exchangeData(direction)) {
-        return false;
-    }
-    StatusTally& tally = model_.tally();
-    for (const PanelRow& row : panelRows) {
-        if (row.label != nullptr) {
-            if (!exchangeText(direction, row.controlId, tally.*row.label)) {
-                return false;
-            }
-            continue;
-        }
-        if (!exchangeInt(direction, row.controlId, tally.*row.counter) ||
-            !checkRange(direction, row.controlId, tally.*row.counter, 0, largestPanelCount)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void CBorvaneDlg::onCommand(std::int32_t id) {
     if (id == resourceId::startCommand) {
         onStartCommand();
@@ -169,31 +91,8 @@ void CBorvaneDlg::onSystemMenuCommand(std::int32_t id, std::int32_t parameter) {
         return;
     }
     (void)parameter; // the window's own commands take no parameter
-    runStandardSystemCommand(id);
-}
-
-void CBorvaneDlg::runStandardSystemCommand(std::int32_t id) {
-    QDialog* dialogWindow = window();
-    if (dialogWindow == nullptr) {
-        return;
-    }
-    switch (id) {
-    case systemCommand::restore:
-        dialogWindow->showNormal();
-        break;
-    case systemCommand::move:
-        if (dialogWindow->windowHandle() != nullptr) {
-            dialogWindow->windowHandle()->startSystemMove();
-        }
-        break;
-    case systemCommand::minimize:
-        dialogWindow->showMinimized();
-        break;
-    case systemCommand::close:
-        onCancel();
-        break;
-    default:
-        break;
+    if (systemMenu_ != nullptr) {
+        systemMenu_->runStandardCommand(id);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "model/battlefieldModel.h"
 #include "model/simAgents.h"
+#include "model/statusTally.h"
 #include "platform/dialog.h"
-#include "window/battlefieldView.h"
+#include "window/render/battlefieldView.h"
 
 #include <QIcon>
 
@@ -15,8 +16,8 @@ class CSystemMenu;
 
 // The program's main window: the status panel, the battlefield picture below it, and the menu
 // with Start, Pause and Set BattleField. It owns everything the battlefield consists of: the
-// model (units, projection, tally, agent ids), the renderer with its buffers and sprites, and
-// the four simulation agents, which address it as their host.
+// model (units, projection, agent ids), the tally the panel shows, the renderer with its
+// buffers and sprites, and the four simulation agents, which address it as their host.
 class CBorvaneDlg : public CDialog, public CSimHost {
   public:
     explicit CBorvaneDlg(QWidget* parent = nullptr, CBattlefieldModel::Clock clock = {});
@@ -34,6 +35,8 @@ class CBorvaneDlg : public CDialog, public CSimHost {
     void drawBattlefield(CRenderTarget& windowSurface);
 
     const CBattlefieldModel& model() const { return model_; }
+    // What the status panel shows: recomputed from the model on every paint.
+    const StatusTally& tally() const { return tally_; }
     const CBattlefieldView& view() const { return view_; }
     const CRadarAgent& radarAgent() const { return radarAgent_; }
     const CAgentB& agentB() const { return agentB_; }
@@ -60,9 +63,9 @@ class CBorvaneDlg : public CDialog, public CSimHost {
 
   private:
     void addAboutEntry();
-    void runStandardSystemCommand(std::int32_t id);
 
     CBattlefieldModel model_;
+    StatusTally tally_;
     QIcon appIcon_;
     CBattlefieldView view_;
     CRadarAgent radarAgent_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/renderTarget.h"
+#include "window/render/renderTarget.h"
 
 class QPainter;
 
@@ -15,5 +15,5 @@ class CPainterSurface : public CRenderTarget {
                    const CPixelBuffer& source, std::int32_t sourceX, std::int32_t sourceY) override;
 
   private:
-    QPainter& painter;
+    QPainter& painter_;
 };

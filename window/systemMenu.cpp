@@ -7,9 +7,10 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QToolButton>
+#include <QWindow>
 
 CSystemMenu::CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCommand)
-    : window(window), menu_(new QMenu(&window)), onCommand(std::move(onCommand)) {
+    : window_(window), menu_(new QMenu(&window)), onCommand_(std::move(onCommand)) {
     menu_->setObjectName(QStringLiteral("systemMenu"));
     menu_->setAccessibleName(QStringLiteral("System menu"));
 
@@ -51,10 +52,32 @@ void CSystemMenu::appendSeparator() {
 QAction* CSystemMenu::appendCommand(std::int32_t id, const QString& text) {
     QAction* action = menu_->addAction(text);
     action->setData(id);
-    QObject::connect(action, &QAction::triggered, &window, [this, id] { onCommand(id, 0); });
+    QObject::connect(action, &QAction::triggered, &window_, [this, id] { onCommand_(id, 0); });
     return action;
 }
 
 void CSystemMenu::open() {
-    menu_->popup(window.mapToGlobal(QPoint(0, 0)));
+    menu_->popup(window_.mapToGlobal(QPoint(0, 0)));
+}
+
+bool CSystemMenu::runStandardCommand(std::int32_t id) {
+    switch (id) {
+    case systemCommand::restore:
+        window_.showNormal();
+        return true;
+    case systemCommand::move:
+        if (window_.windowHandle() != nullptr) {
+            window_.windowHandle()->startSystemMove();
+        }
+        return true;
+    case systemCommand::minimize:
+        window_.showMinimized();
+        return true;
+    case systemCommand::close:
+        // The same road as the close box: the dialog's cancel.
+        window_.reject();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -36,8 +36,11 @@ class CSystemMenu {
     QMenu& menu() const { return *menu_; }
     void open();
 
+    // Restore, move, minimise and close act on the window here; returns false for any other id.
+    bool runStandardCommand(std::int32_t id);
+
   private:
-    QDialog& window;
+    QDialog& window_;
     QMenu* menu_;
-    CommandHandler onCommand;
+    CommandHandler onCommand_;
 };

@@ -1,9 +1,9 @@
 // A manual viewer, not a test: shows one dialog so a person can look at it, e.g. under Xvfb.
 //   borvane_show_dialogs about|settings|main
 // "main" shows the main window's template with a stand-in picture where the battlefield goes.
-#include "app/aboutDlg.h"
-#include "app/dialogTemplates.h"
-#include "app/versionInfo.h"
+#include "app/about/aboutDlg.h"
+#include "app/resources/dialogTemplates.h"
+#include "app/resources/versionInfo.h"
 #include "dialogs/inputdialog.h"
 #include "platform/rgbBlock.h"
 

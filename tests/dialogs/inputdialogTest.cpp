@@ -1,7 +1,8 @@
 // The settings dialog driven as a user drives it: typing into fields found by id, clicking
 // its buttons, pressing keys.
 #include "dialogs/inputdialog.h"
-#include "app/resourceIds.h"
+#include "app/resources/resourceIds.h"
+#include "app/resources/versionInfo.h"
 #include "tests/platform/guiTestSupport.h"
 
 #include <QComboBox>
@@ -102,6 +103,7 @@ TEST(InputDialog, CountsAreWholeNumbersFromZeroTo65536AndARefusedOneStaysStored)
         {attackerInterceptorCount, &BattleSettings::attackerInterceptorCount},
         {bomberCount, &BattleSettings::bomberCount},
     };
+    setApplicationInfo(); // names the program, whose name titles the warnings
     for (const auto& [id, field] : counts) {
         for (const CountCase& c : cases) {
             SCOPED_TRACE(testing::Message() << id << " '" << c.typed << "'");

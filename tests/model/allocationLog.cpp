@@ -1,4 +1,4 @@
-#include "allocationLog.h"
+#include "tests/model/allocationLog.h"
 
 #include <cstdlib>
 #include <new>

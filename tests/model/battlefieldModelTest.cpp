@@ -125,16 +125,6 @@ TEST(BattlefieldModel, RunsTheSetBattlefieldStepsOnItsOwnState) {
     EXPECT_EQ(model.projection().originX, 564);
     EXPECT_EQ(model.mapToField({240, 5, 0}), (FieldPixel{253, 161}));
 
-    model.resetTally();
-    for (const CUnit& unit : model.unitList()) {
-        model.tallyUnit(unit);
-    }
-    EXPECT_EQ(model.tally().bombersActive, 2);
-    EXPECT_EQ(model.tally().bombersLabel, "4");
-    EXPECT_EQ(model.tally().sait1Active, 2);
-    model.resetTally();
-    EXPECT_EQ(model.tally(), StatusTally());
-
     model.clearUnits();
     EXPECT_TRUE(model.unitList().isEmpty());
 }

@@ -1,8 +1,9 @@
-#include "allocationLog.h"
+#include "tests/model/allocationLog.h"
 
 #include "model/battlefieldModel.h"
 #include "model/scenarioBuilder.h"
 #include "model/unitList.h"
+#include "tests/model/settingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,12 @@ void expectReleasedOnce(const std::vector<OwnedBlock>& expected) {
 }
 
 BattleSettings namedSettings(std::int32_t fighters, std::int32_t attackers, std::int32_t bombers) {
-    BattleSettings settings;
-    settings.defenderInterceptorCount = fighters;
-    settings.attackerInterceptorCount = attackers;
-    settings.bomberCount = bombers;
-    settings.defenderInterceptorType = "Interceptor";
-    settings.attackerInterceptorType = "3";
-    settings.bomberType = "A bomber type long enough to leave the small string buffer";
+    BattleSettings settings = withAircraft(
+        {}, {.defenders = fighters,
+             .attackers = attackers,
+             .bombers = bombers,
+             .defenderType = "Interceptor",
+             .bomberType = "A bomber type long enough to leave the small string buffer"});
     settings.radarType = "1";
     settings.sait1Type = "2";
     settings.sait2Type = "";

@@ -1,5 +1,7 @@
 #include "model/scenarioBuilder.h"
 
+#include "tests/model/settingsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,13 +81,8 @@ TEST(BuildScenario, RecordDefaultsGiveEmptyNamesNotMissingOnes) {
 }
 
 TEST(BuildScenario, AircraftFollowTheInstallationsByClass) {
-    BattleSettings settings = dialogDefaults();
-    settings.defenderInterceptorCount = 2;
-    settings.attackerInterceptorCount = 1;
-    settings.bomberCount = 3;
-    settings.defenderInterceptorType = "2";
-    settings.attackerInterceptorType = "3";
-    settings.bomberType = "4";
+    const BattleSettings settings =
+        withAircraft(dialogDefaults(), {.defenders = 2, .attackers = 1, .bombers = 3});
 
     UnitList list;
     buildScenario(list, settings);

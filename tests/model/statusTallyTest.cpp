@@ -2,6 +2,7 @@
 
 #include "model/scenarioBuilder.h"
 #include "model/unitList.h"
+#include "tests/model/settingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -166,13 +167,7 @@ TEST(StatusTally, ComparesLabelsWithoutReadingPastTheName) {
 }
 
 TEST(StatusTally, CountsABuiltBattlefield) {
-    BattleSettings settings;
-    settings.defenderInterceptorCount = 2;
-    settings.attackerInterceptorCount = 1;
-    settings.bomberCount = 3;
-    settings.defenderInterceptorType = "2";
-    settings.attackerInterceptorType = "3";
-    settings.bomberType = "4";
+    BattleSettings settings = withAircraft({}, {.defenders = 2, .attackers = 1, .bombers = 3});
     settings.radarType = "1";
     settings.sait1Type = "2";
     settings.sait2Type = "2";

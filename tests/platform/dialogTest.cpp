@@ -266,6 +266,8 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenWithAWarningAndTheFocusOnItsField) {
         {"number not a number", numberField, "one", "Enter a number."},
         {"number infinite", numberField, "inf", "Enter a number."},
     };
+    // The warning's title is whatever name the program gave itself.
+    QCoreApplication::setApplicationName(QStringLiteral("probe program"));
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProbeDialog dialog;
@@ -275,7 +277,7 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenWithAWarningAndTheFocusOnItsField) {
             const std::vector<ShownMessage> messages = messagesDuring(
                 [&] { QTest::mouseClick(buttonOf(dialog, confirmButtonId), Qt::LeftButton); });
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0].title, "borvane");
+            EXPECT_EQ(messages[0].title, "probe program");
             EXPECT_EQ(messages[0].text, c.message);
             EXPECT_TRUE(dialog.window()->isVisible());
             EXPECT_EQ(focusedControlId(dialog), c.controlId);
@@ -438,5 +440,70 @@ TEST(Dialog, RunModalFailsWhileTheDialogRunsAndEndingInInitSkipsTheWindow) {
     EXPECT_FALSE(early.isRunning());
     EXPECT_EQ(early.windowDestroyed, 1);
 }
+
+// Runs one exchange helper on any id, as a dialog with a mistake in its exchange would.
+class CMistakenExchangeDialog : public CDialog {
+  public:
+    CMistakenExchangeDialog() : CDialog(probeTemplate) {}
+
+    enum class Helper { wholeNumber, number, text, comboText };
+
+    bool exchangeOne(Helper helper, std::int32_t controlId, ExchangeDirection direction) {
+        std::int32_t count = 0;
+        double number = 0;
+        std::string text;
+        switch (helper) {
+        case Helper::wholeNumber:
+            return exchangeInt(direction, controlId, count);
+        case Helper::number:
+            return exchangeDouble(direction, controlId, number);
+        case Helper::text:
+            return exchangeText(direction, controlId, text);
+        case Helper::comboText:
+            return exchangeComboText(direction, controlId, text);
+        }
+        return true;
+    }
+};
+
+struct MistakenExchange {
+    const char* name;
+    CMistakenExchangeDialog::Helper helper;
+    std::int32_t controlId;
+};
+
+const MistakenExchange mistakenExchanges[] = {
+    {"whole number, no such id", CMistakenExchangeDialog::Helper::wholeNumber, 999},
+    {"number, no such id", CMistakenExchangeDialog::Helper::number, 999},
+    {"text, no such id", CMistakenExchangeDialog::Helper::text, 999},
+    {"combo text, no such id", CMistakenExchangeDialog::Helper::comboText, 999},
+    {"combo text of an edit field", CMistakenExchangeDialog::Helper::comboText, textField},
+    {"text of a push button", CMistakenExchangeDialog::Helper::text, pressButton},
+};
+
+#ifdef NDEBUG
+TEST(Dialog, AnExchangeOfAControlTheDialogLacksFailsInBothDirections) {
+    for (const MistakenExchange& c : mistakenExchanges) {
+        SCOPED_TRACE(c.name);
+        CMistakenExchangeDialog dialog;
+        runDialog(dialog, [&] {
+            EXPECT_FALSE(dialog.exchangeOne(c.helper, c.controlId, ExchangeDirection::ToControls));
+            EXPECT_FALSE(
+                dialog.exchangeOne(c.helper, c.controlId, ExchangeDirection::FromControls));
+            dialog.endDialog(DialogResult::Cancelled);
+        });
+    }
+}
+#else
+TEST(DialogDeathTest, AnExchangeOfAControlTheDialogLacksStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const MistakenExchange& c : mistakenExchanges) {
+        SCOPED_TRACE(c.name);
+        CMistakenExchangeDialog dialog;
+        EXPECT_DEATH(dialog.exchangeOne(c.helper, c.controlId, ExchangeDirection::ToControls),
+                     "names no control");
+    }
+}
+#endif
 
 } // namespace

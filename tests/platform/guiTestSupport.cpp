@@ -1,5 +1,7 @@
 #include "tests/platform/guiTestSupport.h"
 
+#include "platform/lineEdit.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QLineEdit* lineEditOf(QWidget* control) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        return combo->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(control);
-}
 
 // The direct child of the client area that holds the focus widget (a combo box's field
 // belongs to its combo box).

@@ -2,12 +2,13 @@
 // system menu with the About box, the confirm and cancel keys, and the picture it paints.
 #include "window/borvaneDlg.h"
 
-#include "app/resourceIds.h"
+#include "app/resources/resourceIds.h"
+#include "app/resources/versionInfo.h"
 #include "image/bmpImage.h"
 #include "tests/platform/guiTestSupport.h"
 #include "window/systemMenu.h"
 
-#include "testPictures.h"
+#include "tests/window/render/testPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,11 +291,12 @@ TEST_F(MainWindowTest, ConfirmKeyReadsThePanelBackAndEndsTheRun) {
         EXPECT_TRUE(messages.empty());
     });
     EXPECT_EQ(result, DialogResult::Confirmed);
-    EXPECT_EQ(window.model().tally().attackerFightersActive, 7);
+    EXPECT_EQ(window.tally().attackerFightersActive, 7);
     EXPECT_TRUE(window.model().unitList().isEmpty());
 }
 
 TEST_F(MainWindowTest, ConfirmKeyKeepsTheWindowOpenWhenACountExceedsThePanelRange) {
+    setApplicationInfo(); // names the program, whose name titles the warnings
     run([&] {
         setBattleField(window, confirmSettings({{1061, "65536"}}));
         shownPicture(window);

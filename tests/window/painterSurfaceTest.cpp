@@ -2,7 +2,7 @@
 // scaled display repeats each pixel instead of smoothing it.
 #include "window/painterSurface.h"
 
-#include "window/pixelBuffer.h"
+#include "window/render/pixelBuffer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,0 +1,5 @@
+#include "app/about/aboutDlg.h"
+
+#include "app/resources/dialogTemplates.h"
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(aboutDialogTemplate, parent) {}

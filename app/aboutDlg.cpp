@@ -1,5 +1,0 @@
-#include "app/aboutDlg.h"
-
-#include "app/dialogTemplates.h"
-
-CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(aboutDialogTemplate, parent) {}

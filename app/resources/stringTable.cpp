@@ -1,0 +1,31 @@
+#include "app/resources/stringTable.h"
+
+#include "app/resources/resourceIds.h"
+#include "platform/qtText.h"
+
+#include <string_view>
+
+namespace {
+
+struct StringResource {
+    std::int32_t id;
+    std::string_view text;
+};
+
+// The two command prompts have no window to show them in; they are kept with the commands.
+constexpr StringResource strings[] = {
+    {resourceId::aboutMenuText, "&About borvane..."},
+    {resourceId::startCommand, "Start the battle"},
+    {resourceId::setBattleFieldCommand, "Initiate the battle field"},
+};
+
+} // namespace
+
+QString loadString(std::int32_t id) {
+    for (const StringResource& entry : strings) {
+        if (entry.id == id) {
+            return toQString(entry.text);
+        }
+    }
+    return {};
+}

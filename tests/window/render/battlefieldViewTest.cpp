@@ -1,0 +1,315 @@
+#include "window/render/battlefieldView.h"
+
+#include "tests/model/settingsFixture.h"
+#include "tests/window/render/testPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Colours no grass pixel of the fixture has: its grass pixels all have blue 0.
+const Color24 kAircraftColour{200, 200, 201};
+const Color24 kRadarColour{250, 10, 250};
+const Color24 kSaitSiteColour{10, 250, 250};
+const Color24 kAirbaseColour{250, 250, 250};
+const Color24 kStrategicObjectColour{120, 60, 240};
+const Color24 kSentinel{7, 77, 177};
+
+struct SpriteFile {
+    const char* name;
+    std::uint32_t width, height;
+    Color24 colour;
+};
+
+// Small solid sprites of distinct sizes, so that no two of the default battlefield overlap
+// and each file has its own length.
+const SpriteFile kSpriteFiles[] = {
+    {"airplane1s.bmp", 6, 6, kAircraftColour},     {"radar.bmp", 5, 4, kRadarColour},
+    {"saitsite.bmp", 3, 3, kSaitSiteColour},       {"airbase.bmp", 4, 5, kAirbaseColour},
+    {"str_obj.bmp", 3, 2, kStrategicObjectColour},
+};
+
+// The grass is 100 by 60 pixels that tell their own position; on the field pixel (x, y) shows
+// grass pixel (x mod 100, y mod 60).
+Color24 grassAt(std::int32_t x, std::int32_t y) {
+    return codedColour(static_cast<std::uint32_t>(x % 100), static_cast<std::uint32_t>(y % 60));
+}
+
+std::vector<std::uint8_t> bytesOf(const CPixelBuffer& buffer) {
+    const std::size_t size = static_cast<std::size_t>(buffer.width()) * buffer.height() * 3;
+    return std::vector<std::uint8_t>(buffer.bytes(), buffer.bytes() + size);
+}
+
+class BattlefieldView : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder_.path().empty());
+        ASSERT_TRUE(writePicture("Grass1.bmp", 100, 60, codedColour));
+        for (const SpriteFile& file : kSpriteFiles) {
+            ASSERT_TRUE(writeSolidPicture(file.name, file.width, file.height, file.colour));
+        }
+    }
+
+    void build(const BattleSettings& settings) {
+        model_.buildScenario(settings);
+        model_.fitProjection(view_.fieldWidth(), view_.fieldHeight());
+    }
+
+    // Paints into a plain buffer standing in for the window.
+    void paint() {
+        CPixelBuffer window(800, 650);
+        view_.drawBattlefield(model_, tally_, window);
+    }
+
+    CScopedWorkingFolder folder_;
+    CBattlefieldModel model_;
+    StatusTally tally_;
+    CBattlefieldView view_;
+};
+
+TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
+    testing::internal::CaptureStdout();
+    view_.initBattlefieldView();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    // Each file prints its bit count and the length of its pixel data; the lengths differ.
+    std::string expected;
+    for (const char* name : {"Grass1.bmp", "airplane1s.bmp", "radar.bmp", "saitsite.bmp",
+                             "airbase.bmp", "str_obj.bmp"}) {
+        expected += "IHdr.BitCount : 24\nTempNumBytes : " +
+                    std::to_string(std::filesystem::file_size(name) - 54) + "\n";
+    }
+    EXPECT_EQ(printed, expected);
+
+    EXPECT_EQ(view_.fieldWidth(), 752);
+    EXPECT_EQ(view_.fieldHeight(), 442);
+    EXPECT_EQ(view_.fieldLeft(), 10);
+    EXPECT_EQ(view_.fieldTop(), 165);
+    for (const CPixelBuffer* buffer : {&view_.backgroundBuffer(), &view_.compositionBuffer()}) {
+        EXPECT_EQ(buffer->width(), 752);
+        EXPECT_EQ(buffer->height(), 442);
+    }
+    const CBmpImage* sprites[] = {&view_.aircraftSprite(), &view_.radarSprite(),
+                                  &view_.saitSiteSprite(), &view_.airbaseSprite(),
+                                  &view_.strategicObjectSprite()};
+    for (std::size_t i = 0; i < std::size(kSpriteFiles); ++i) {
+        SCOPED_TRACE(kSpriteFiles[i].name);
+        EXPECT_EQ(sprites[i]->width(), kSpriteFiles[i].width);
+        EXPECT_EQ(sprites[i]->height(), kSpriteFiles[i].height);
+        EXPECT_EQ(sprites[i]->getPixel(0, 0), kSpriteFiles[i].colour);
+    }
+    EXPECT_EQ(view_.backgroundBuffer().pixelAt(250, 130), grassAt(250, 130));
+}
+
+TEST_F(BattlefieldView, MissingGrassLeavesTheBackgroundBlack) {
+    std::filesystem::remove("Grass1.bmp");
+    view_.initBattlefieldView();
+    for (std::uint8_t byte : bytesOf(view_.backgroundBuffer())) {
+        ASSERT_EQ(byte, 0);
+    }
+    // The sprites are read all the same.
+    EXPECT_EQ(view_.radarSprite().width(), 5u);
+}
+
+TEST_F(BattlefieldView, EmptyListGivesPlainGrassAndAFreshTally) {
+    view_.initBattlefieldView();
+    tally_.radarActive = 9;
+    tally_.sait2Label = "left over";
+    tally_.strategicObjectLabel.clear();
+    paint();
+
+    EXPECT_EQ(bytesOf(view_.compositionBuffer()), bytesOf(view_.backgroundBuffer()));
+    EXPECT_EQ(tally_, StatusTally{});
+}
+
+struct Rectangle {
+    std::int32_t left, top, right, bottom; // inclusive
+    Color24 colour;
+    bool contains(std::int32_t x, std::int32_t y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+// Expects each rectangle in its colour, later ones on top, and plain grass everywhere else.
+void expectField(const CPixelBuffer& field, const std::vector<Rectangle>& rectangles) {
+    for (std::int32_t y = 0; y < field.height(); ++y) {
+        for (std::int32_t x = 0; x < field.width(); ++x) {
+            Color24 expected = grassAt(x, y);
+            for (const Rectangle& rectangle : rectangles) {
+                if (rectangle.contains(x, y)) {
+                    expected = rectangle.colour;
+                }
+            }
+            ASSERT_EQ(field.pixelAt(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(BattlefieldView, DefaultBattlefieldShowsSevenInstallationsAndTalliesEveryUnit) {
+    view_.initBattlefieldView();
+    BattleSettings settings = withAircraft({}, {.defenders = 2, .attackers = 3, .bombers = 4});
+    settings.radarType = "R";
+    settings.sait1Type = "2";
+    settings.sait2Type = "2";
+    build(settings);
+    paint();
+
+    // The pixels the default installations map to, each sprite centred on its own: radar 5 by 4,
+    // SAIT site 3 by 3, airbase 4 by 5, strategic object 3 by 2. The aircraft, all at the world
+    // origin like the radar, leave no mark of their own.
+    expectField(view_.compositionBuffer(),
+                {
+                    {583, 239, 585, 240, kStrategicObjectColour}, // (584, 240)
+                    {251, 159, 254, 163, kAirbaseColour},         // attackers' (253, 161)
+                    {570, 285, 573, 289, kAirbaseColour},         // defenders' (572, 287)
+                    {251, 278, 254, 282, kAirbaseColour},         // bombers' (253, 280)
+                    {562, 219, 566, 222, kRadarColour},           // (564, 221)
+                    {545, 167, 547, 169, kSaitSiteColour},        // SAIT-1 (546, 168)
+                    {539, 253, 541, 255, kSaitSiteColour},        // SAIT-2 (540, 254)
+                });
+
+    const StatusTally& tally = tally_;
+    EXPECT_EQ(tally.radarActive, 1);
+    EXPECT_EQ(tally.radarLabel, "R");
+    EXPECT_EQ(tally.sait1Active, 2);
+    EXPECT_EQ(tally.sait2Active, 0);
+    EXPECT_EQ(tally.defenderAirbasesActive, 1);
+    EXPECT_EQ(tally.attackerAirbasesActive, 2);
+    EXPECT_EQ(tally.strategicObjectActive, 1);
+    EXPECT_EQ(tally.defenderFightersActive, 2);
+    EXPECT_EQ(tally.attackerFightersActive, 3);
+    EXPECT_EQ(tally.bombersActive, 4);
+}
+
+TEST_F(BattlefieldView, LaterUnitsCoverEarlierOnesWithTheirWholeRectangle) {
+    // A 3 by 3 radar sprite with black and white squares: no colour of it is transparent.
+    ASSERT_TRUE(writePicture("radar.bmp", 3, 3, [](std::uint32_t x, std::uint32_t y) {
+        return (x + y) % 2 == 0 ? Color24{0, 0, 0} : Color24{255, 255, 255};
+    }));
+    ASSERT_TRUE(writeSolidPicture("str_obj.bmp", 7, 7, kStrategicObjectColour));
+    view_.initBattlefieldView();
+    BattleSettings settings;
+    settings.strategicObjectPos = Point3{0, 0, 0}; // first in the list, under the radar
+    build(settings);
+    paint();
+
+    const CPixelBuffer& field = view_.compositionBuffer();
+    for (std::int32_t y = 218; y <= 224; ++y) {
+        for (std::int32_t x = 561; x <= 567; ++x) {
+            const bool underRadar = x >= 563 && x <= 565 && y >= 220 && y <= 222;
+            const Color24 expected =
+                underRadar ? view_.radarSprite().getPixel(static_cast<std::uint32_t>(x - 563),
+                                                          static_cast<std::uint32_t>(y - 220))
+                           : kStrategicObjectColour;
+            EXPECT_EQ(field.pixelAt(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(field.pixelAt(563, 220), (Color24{0, 0, 0}));
+}
+
+TEST_F(BattlefieldView, MissingSpritesLeaveNoMarkButTheirUnitsAreTallied) {
+    std::filesystem::remove("radar.bmp");
+    std::filesystem::remove("airbase.bmp");
+    view_.initBattlefieldView();
+    build(BattleSettings{});
+    paint();
+
+    expectField(view_.compositionBuffer(), {
+                                               {583, 239, 585, 240, kStrategicObjectColour},
+                                               {545, 167, 547, 169, kSaitSiteColour},
+                                               {539, 253, 541, 255, kSaitSiteColour},
+                                           });
+    EXPECT_EQ(tally_.radarActive, 1);
+    EXPECT_EQ(tally_.defenderAirbasesActive, 1);
+    EXPECT_EQ(tally_.attackerAirbasesActive, 2);
+}
+
+TEST_F(BattlefieldView, EachPaintStartsFromTheBackground) {
+    view_.initBattlefieldView();
+    BattleSettings before;
+    before.radarPos = Point3{-40, 60, 0};
+    build(before);
+    paint();
+    const std::vector<std::uint8_t> first = bytesOf(view_.compositionBuffer());
+    paint();
+    EXPECT_EQ(bytesOf(view_.compositionBuffer()), first);
+
+    // The radar moves: no trace of it may stay where it was.
+    BattleSettings after;
+    after.radarPos = Point3{30, -90, 0};
+    build(after);
+    paint();
+    CBattlefieldModel freshModel;
+    freshModel.buildScenario(after);
+    freshModel.fitProjection(view_.fieldWidth(), view_.fieldHeight());
+    CBattlefieldView freshView;
+    freshView.initBattlefieldView();
+    CPixelBuffer window(800, 650);
+    StatusTally freshTally;
+    freshView.drawBattlefield(freshModel, freshTally, window);
+
+    EXPECT_EQ(bytesOf(view_.compositionBuffer()), bytesOf(freshView.compositionBuffer()));
+    EXPECT_NE(bytesOf(view_.compositionBuffer()), first);
+}
+
+TEST_F(BattlefieldView, CopiesThePictureToTheWindowAt10And165) {
+    view_.initBattlefieldView();
+    build(BattleSettings{});
+    CPixelBuffer window(800, 650);
+    fillBuffer(window, kSentinel);
+    view_.drawBattlefield(model_, tally_, window);
+
+    const CPixelBuffer& field = view_.compositionBuffer();
+    for (std::int32_t y = 0; y < window.height(); ++y) {
+        for (std::int32_t x = 0; x < window.width(); ++x) {
+            const bool inField = x >= 10 && x <= 761 && y >= 165 && y <= 606;
+            const Color24 expected = inField ? field.pixelAt(x - 10, y - 165) : kSentinel;
+            ASSERT_EQ(window.pixelAt(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(window.pixelAt(761, 606), grassAt(751, 441));
+}
+
+TEST_F(BattlefieldView, PaintingBeforeInitDrawsNothingButStillTallies) {
+    build(BattleSettings{});
+    CPixelBuffer window(40, 30);
+    fillBuffer(window, kSentinel);
+    view_.drawBattlefield(model_, tally_, window);
+
+    for (std::int32_t y = 0; y < window.height(); ++y) {
+        for (std::int32_t x = 0; x < window.width(); ++x) {
+            ASSERT_EQ(window.pixelAt(x, y), kSentinel);
+        }
+    }
+    EXPECT_EQ(tally_.radarActive, 1);
+}
+
+TEST(BattlefieldViewSprites, OnlyGroundInstallationsHaveASprite) {
+    const CBattlefieldView view;
+    struct Case {
+        std::int32_t kind;
+        const CBmpImage* sprite;
+    };
+    const Case cases[] = {
+        {0, nullptr},
+        {1, nullptr}, // fighters are counted, never drawn
+        {2, nullptr}, // bombers too
+        {3, &view.radarSprite()},
+        {4, &view.saitSiteSprite()},
+        {5, &view.airbaseSprite()},
+        {6, &view.strategicObjectSprite()},
+        {7, nullptr},
+        {-1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(view.spriteFor(static_cast<UnitKind>(c.kind)), c.sprite);
+    }
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "window/render/battlefieldView.h"
+
+#include "window/render/fieldDrawing.h"
+
+namespace {
+
+// The field's size, and where the window shows it, in pixels.
+constexpr std::int32_t fieldWidthPixels = 752;
+constexpr std::int32_t fieldHeightPixels = 442;
+constexpr std::int32_t fieldLeftPixel = 10;
+constexpr std::int32_t fieldTopPixel = 165;
+
+// The picture starts empty so that a second initialisation reads each file afresh.
+void loadPicture(CBmpImage& picture, const char* fileName) {
+    picture.reset();
+    picture.load(fileName);
+}
+
+} // namespace
+
+void CBattlefieldView::initBattlefieldView() {
+    fieldLeft_ = fieldLeftPixel;
+    fieldTop_ = fieldTopPixel;
+    fieldWidth_ = fieldWidthPixels;
+    fieldHeight_ = fieldHeightPixels;
+
+    backgroundBuffer_ = CPixelBuffer(fieldWidth_, fieldHeight_);
+    compositionBuffer_ = CPixelBuffer(fieldWidth_, fieldHeight_);
+
+    // The grass is needed only for tiling; the sprites are kept.
+    {
+        CBmpImage grass;
+        grass.load("Grass1.bmp");
+        tileGrass(backgroundBuffer_, grass);
+    }
+    loadPicture(aircraftSprite_, "airplane1s.bmp");
+    loadPicture(radarSprite_, "radar.bmp");
+    loadPicture(saitSiteSprite_, "saitsite.bmp");
+    loadPicture(airbaseSprite_, "airbase.bmp");
+    loadPicture(strategicObjectSprite_, "str_obj.bmp");
+}
+
+const CBmpImage* CBattlefieldView::spriteFor(UnitKind kind) const {
+    switch (kind) {
+    case UnitKind::Radar:
+        return &radarSprite_;
+    case UnitKind::SaitSite:
+        return &saitSiteSprite_;
+    case UnitKind::Airbase:
+        return &airbaseSprite_;
+    case UnitKind::StrategicObject:
+        return &strategicObjectSprite_;
+    case UnitKind::Fighter:
+    case UnitKind::Bomber:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CBattlefieldView::drawBattlefield(const CBattlefieldModel& model, StatusTally& tally,
+                                       CRenderTarget& windowSurface) {
+    compositionBuffer_.copyBlock(0, 0, fieldWidth_, fieldHeight_, backgroundBuffer_, 0, 0);
+
+    resetTally(tally);
+    for (const CUnit& unit : model.unitList()) {
+        tallyUnit(tally, unit);
+        if (const CBmpImage* sprite = spriteFor(unit.kind)) {
+            drawSpriteCentred(compositionBuffer_, *sprite, model.mapToField(unit.pos));
+        }
+    }
+
+    windowSurface.copyBlock(fieldLeft_, fieldTop_, fieldWidth_, fieldHeight_, compositionBuffer_, 0,
+                            0);
+}

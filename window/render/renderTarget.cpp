@@ -1,0 +1,3 @@
+#include "window/render/renderTarget.h"
+
+CRenderTarget::~CRenderTarget() = default;

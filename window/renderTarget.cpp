@@ -1,3 +1,0 @@
-#include "window/renderTarget.h"
-
-CRenderTarget::~CRenderTarget() = default;
