@@ -7,8 +7,9 @@
 #include <cstdint>
 
 // Every dialog uses fixed base units of 6 by 13 pixels: a horizontal dialog unit is a quarter
-// of the base width, a vertical one an eighth of the base height. With them the main window's
-// picture frame surrounds the battlefield picture drawn at client pixel (10, 165).
+// of the base width, a vertical one an eighth of the base height. Fixed units keep a template's
+// pixel places the same on every machine, so that pictures drawn at fixed pixels fit the
+// frames laid out around them.
 inline constexpr std::int32_t dialogBaseUnitX = 6;
 inline constexpr std::int32_t dialogBaseUnitY = 13;
 

@@ -11,7 +11,7 @@
 bool parseWholeNumber(const QString& text, std::int32_t& value);
 
 // A decimal number with optional exponent, blanks around it allowed. Fails on anything
-// else, and on NaN and infinities, which no battlefield position can use.
+// else, and on NaN and infinities, which no dialog field can hold as a number.
 bool parseNumber(const QString& text, double& value);
 
 // The shortest decimal text that reads back as exactly the same double: 240, -2, 0.1.
