@@ -2,6 +2,7 @@
 
 #include "image/bmpLayout.h"
 #include "image/byteOrder.h"
+#include "image/fileCloser.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,11 +12,6 @@
 using namespace bmpLayout;
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Written through a buffer of this size, so that a large picture goes out in a few large writes
 // rather than one per row.
