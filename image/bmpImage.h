@@ -32,7 +32,7 @@ class CBmpImage final : public CImageBase {
     std::uint32_t pixelDataSize() const { return pixelDataSize_; }
     const Color24* palette() const { return palette_.get(); }
     const std::uint8_t* pixels() const { return pixels_.get(); }
-    std::uint8_t* const* rows() const { return rows_.get(); }
+    const std::uint8_t* const* rows() const { return rows_.get(); }
 
     // No range check: the caller passes x < width and y < height of an image that holds pixels.
     Color24 getPixel(std::uint32_t x, std::uint32_t y) const override {
