@@ -32,7 +32,7 @@ class CBmpImage final : public CImageBase {
     std::uint32_t pixelDataSize() const { return pixelDataSize_; }
     const Color24* palette() const { return palette_.get(); }
     const std::uint8_t* pixels() const { return pixels_.get(); }
-    std::uint8_t* const* rows() const { return rows_.get(); }
+    const std::uint8_t* const* rows() const { return rows_.get(); }
 
     // No range check: the caller passes x < width and y < height of an image that holds pixels.
     Color24 getPixel(std::uint32_t x, std::uint32_t y) const override {
@@ -80,6 +80,9 @@ class CBmpImage final : public CImageBase {
     bool allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
                   std::uint32_t paletteEntries, Clearing clearing);
     int readFrom(CByteSource& source);
+    // Reads the pixel rows into the allocated block; a block that was not cleared first gets
+    // the rows the data does not reach cleared. False when a buffer cannot be had.
+    bool readRows(CByteSource& source, Clearing clearing);
     bool isTrueColourAt(std::uint32_t x, std::uint32_t y) const;
     std::size_t channelValuesPerRow(std::uint16_t channel) const;
 

@@ -25,6 +25,7 @@ inline constexpr std::size_t planesOffset = 26;
 inline constexpr std::size_t bitCountOffset = 28;
 inline constexpr std::size_t compressionOffset = 30;
 inline constexpr std::size_t sizeImageOffset = 34;
+inline constexpr std::size_t colorsUsedOffset = 46;
 
 inline constexpr std::uint16_t typeBm = 0x4D42; // "BM" read as a little-endian 16-bit number
 

@@ -153,63 +153,88 @@ std::uint64_t fileDataBytes(const BmpHeaders& headers) {
     return paddedRowBytes((rowBits + 7) / 8) * static_cast<std::uint64_t>(headers.height);
 }
 
-} // namespace
-
-int CBmpImage::readFrom(CByteSource& source) {
-    reset();
-    BmpHeaders headers;
+// Reads the headers and prints the two lines every file that opens gets, whatever follows.
+// Returns whether the picture can be read: headers complete, a picture that can be held, and
+// for palette pictures pixel data that does not start past the end of the file.
+bool readAndReportHeaders(CByteSource& source, BmpHeaders& headers) {
     const bool complete = readHeaders(source, headers);
     // The length of the pixel data as a signed 32-bit count: wraps for offsets past the end.
     const auto dataBytes =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(source.length() - headers.offBits));
     std::printf("IHdr.BitCount : %d\n", headers.bitCount);
     std::printf("TempNumBytes : %d\n", dataBytes);
-    if (!complete || !isReadable(headers)) {
-        return 0;
-    }
-    const auto w = static_cast<std::uint32_t>(headers.width);
-    const auto h = static_cast<std::uint32_t>(headers.height);
+    return complete && isReadable(headers) && (headers.bitCount == 24 || dataBytes >= 0);
+}
+
+// What is read of a picture whose headers were accepted.
+struct ReadPlan {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t paletteEntries = 0;
+    bool readsPixelData = false;
+    // Reading then writes every byte of the pixel block, so it need not start zeroed.
+    bool fillsPixelBlock = false;
+};
+
+ReadPlan planReading(const BmpHeaders& headers, std::uint64_t sourceLength) {
+    ReadPlan plan;
+    plan.width = static_cast<std::uint32_t>(headers.width);
+    plan.height = static_cast<std::uint32_t>(headers.height);
     const bool trueColour = headers.bitCount == 24;
-    if (!trueColour && dataBytes < 0) {
-        return 0;
-    }
+    plan.paletteEntries = trueColour ? 0 : 1u << headers.bitCount;
     // Compressed palette data is not unpacked, and depths other than 24, 8 and 4 bits are never
     // unpacked: such pictures hold index 0 everywhere.
-    const bool readsPixelData = trueColour || (headers.compression == 0 &&
-                                               (headers.bitCount == 8 || headers.bitCount == 4));
-    // Reading writes every byte of a picture its data covers; any other starts zeroed.
-    const bool dataCoversPicture = headers.offBits <= source.length() &&
-                                   fileDataBytes(headers) <= source.length() - headers.offBits;
-    const Clearing clearing =
-        readsPixelData && dataCoversPicture ? Clearing::filledByCaller : Clearing::zeroed;
-    const std::uint32_t paletteEntries = trueColour ? 0 : 1u << headers.bitCount;
-    if (!allocate(headers.bitCount, w, h, paletteEntries, clearing)) {
+    plan.readsPixelData = trueColour || (headers.compression == 0 &&
+                                         (headers.bitCount == 8 || headers.bitCount == 4));
+    const bool dataCoversPicture =
+        headers.offBits <= sourceLength && fileDataBytes(headers) <= sourceLength - headers.offBits;
+    plan.fillsPixelBlock = plan.readsPixelData && dataCoversPicture;
+    return plan;
+}
+
+} // namespace
+
+int CBmpImage::readFrom(CByteSource& source) {
+    reset();
+    BmpHeaders headers;
+    if (!readAndReportHeaders(source, headers)) {
         return 0;
     }
-    if (!trueColour) {
-        source.seek(headersBytes);
-        readPalette(source, palette_.get(), paletteEntries);
+    const ReadPlan plan = planReading(headers, source.length());
+    const Clearing clearing = plan.fillsPixelBlock ? Clearing::filledByCaller : Clearing::zeroed;
+    if (!allocate(headers.bitCount, plan.width, plan.height, plan.paletteEntries, clearing)) {
+        return 0;
     }
-    if (!readsPixelData) {
+    if (plan.paletteEntries > 0) {
+        source.seek(headersBytes);
+        readPalette(source, palette_.get(), plan.paletteEntries);
+    }
+    if (!plan.readsPixelData) {
         // A compressed file keeps its size and palette, so drawing it shows a block in the colour
         // of entry 0, and fails.
         return headers.compression == 0 ? 1 : 0;
     }
-
     // The 24-bit path reads whatever the compression field says.
     source.seek(headers.offBits);
-    const std::optional<std::uint32_t> rowsReached =
-        readPixelRows(source, rows_.get(), w, h, bitCount_);
-    if (!rowsReached) {
+    if (!readRows(source, clearing)) {
         reset();
         return 0;
     }
-    // Rows the data did not reach are the top ones, at the start of the block.
-    if (clearing == Clearing::filledByCaller && *rowsReached < h) {
-        const std::size_t rowBytes = pixelDataSize_ / h;
-        std::memset(pixels_.get(), 0, rowBytes * (h - *rowsReached));
-    }
     return 1;
+}
+
+bool CBmpImage::readRows(CByteSource& source, Clearing clearing) {
+    const std::optional<std::uint32_t> rowsReached =
+        readPixelRows(source, rows_.get(), width_, height_, bitCount_);
+    if (!rowsReached) {
+        return false;
+    }
+    // Rows the data did not reach are the top ones, at the start of the block.
+    if (clearing == Clearing::filledByCaller && *rowsReached < height_) {
+        const std::size_t rowBytes = pixelDataSize_ / height_;
+        std::memset(pixels_.get(), 0, rowBytes * (height_ - *rowsReached));
+    }
+    return true;
 }
 
 int CBmpImage::load(const char* path) {

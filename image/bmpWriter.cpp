@@ -2,27 +2,24 @@
 
 #include "image/bmpLayout.h"
 #include "image/byteOrder.h"
+#include "image/gatheredFile.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <new>
+#include <cstddef>
+#include <cstdint>
 
 using namespace bmpLayout;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// Rows at least this long go to the file straight from the pixel block; shorter ones are copied
+// together first.
+constexpr std::size_t inPlaceRowBytes = 1024;
 
-// Written through a buffer of this size, so that a large picture goes out in a few large writes
-// rather than one per row.
-constexpr std::size_t writeBufferBytes = 256 * 1024;
+// Fill bytes at the end of a row, alive for as long as any file that refers to them.
+constexpr std::uint8_t zeros[4] = {};
 
-bool writeHeaders(std::FILE* file, const CBmpImage& image, std::uint32_t offBits,
-                  std::size_t stride) {
+bool appendHeaders(CGatheredFile& file, const CBmpImage& image, std::uint32_t offBits,
+                   std::size_t stride) {
     std::uint8_t bytes[headersBytes] = {};
     const std::uint64_t fileBytes = offBits + std::uint64_t{stride} * image.height();
     writeLe16(bytes + typeOffset, typeBm);
@@ -36,11 +33,11 @@ bool writeHeaders(std::FILE* file, const CBmpImage& image, std::uint32_t offBits
     writeLe16(bytes + bitCountOffset, image.bitCount());
     // Compression, resolution and colour counts stay 0; the image size leaves out fill bytes.
     writeLe32(bytes + sizeImageOffset, image.pixelDataSize());
-    return std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    return file.appendCopy(bytes, sizeof bytes);
 }
 
 // All 256 entries as blue, green, red and a 0 byte.
-bool writePalette(std::FILE* file, const Color24* palette) {
+bool appendPalette(CGatheredFile& file, const Color24* palette) {
     std::uint8_t bytes[maxPaletteEntries * paletteEntryBytes] = {};
     for (std::size_t k = 0; k < maxPaletteEntries; ++k) {
         std::uint8_t* entry = bytes + k * paletteEntryBytes;
@@ -48,17 +45,19 @@ bool writePalette(std::FILE* file, const Color24* palette) {
         entry[1] = palette[k].green;
         entry[2] = palette[k].red;
     }
-    return std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    return file.appendCopy(bytes, sizeof bytes);
 }
 
 // Bottom row first, each row as stored followed by zero bytes up to stride.
-bool writeRows(std::FILE* file, const std::uint8_t* const* rows, std::uint32_t height,
-               std::size_t rowBytes, std::size_t stride) {
-    const std::uint8_t zeros[4] = {};
+bool appendRows(CGatheredFile& file, const std::uint8_t* const* rows, std::uint32_t height,
+                std::size_t rowBytes, std::size_t stride) {
     const std::size_t fillBytes = stride - rowBytes;
+    const bool inPlace = rowBytes >= inPlaceRowBytes;
     for (std::uint32_t i = height; i-- > 0;) {
-        if (std::fwrite(rows[i], 1, rowBytes, file) != rowBytes ||
-            std::fwrite(zeros, 1, fillBytes, file) != fillBytes) {
+        const bool appended =
+            inPlace ? file.appendInPlace(rows[i], rowBytes) && file.appendInPlace(zeros, fillBytes)
+                    : file.appendCopy(rows[i], rowBytes) && file.appendCopy(zeros, fillBytes);
+        if (!appended) {
             return false;
         }
     }
@@ -72,14 +71,9 @@ int CBmpImage::save(const char* path) const {
     if ((bitCount_ != 24 && bitCount_ != 8) || path == nullptr) {
         return 0;
     }
-    // Declared before the file so that the file is closed before its buffer is released.
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[writeBufferBytes]);
-    FilePtr file(std::fopen(path, "wb"));
-    if (!file) {
+    CGatheredFile file(path);
+    if (!file.isOpen()) {
         return 0;
-    }
-    if (buffer) {
-        std::setvbuf(file.get(), buffer.get(), _IOFBF, writeBufferBytes);
     }
     const bool trueColour = bitCount_ == 24;
     const std::size_t rowBytes = (trueColour ? 3 : 1) * static_cast<std::size_t>(width_);
@@ -87,12 +81,12 @@ int CBmpImage::save(const char* path) const {
     const auto offBits = static_cast<std::uint32_t>(
         headersBytes + (trueColour ? 0 : maxPaletteEntries * paletteEntryBytes));
 
-    bool written = writeHeaders(file.get(), *this, offBits, stride);
+    bool appended = appendHeaders(file, *this, offBits, stride);
     if (!trueColour) {
-        written = written && writePalette(file.get(), palette_.get());
+        appended = appended && appendPalette(file, palette_.get());
     }
-    written = written && writeRows(file.get(), rows_.get(), height_, rowBytes, stride);
-    // Closing flushes what is still buffered, so its failure is a failed write too.
-    const bool closed = std::fclose(file.release()) == 0;
-    return written && closed ? 1 : 0;
+    appended = appended && appendRows(file, rows_.get(), height_, rowBytes, stride);
+    // Closing writes what is still queued, so its failure is a failed write too.
+    const bool closed = file.close();
+    return appended && closed ? 1 : 0;
 }

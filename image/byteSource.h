@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/fileCloser.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,13 +44,10 @@ class CFileByteSource final : public CByteSource {
     std::size_t read(std::uint8_t* destination, std::size_t count) override;
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
     static constexpr std::size_t bufferBytes = 256 * 1024;
 
     // Declared before the file so that the file is closed before its buffer is released.
     std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    FilePtr file_;
     std::uint64_t length_ = 0;
 };

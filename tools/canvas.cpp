@@ -3,7 +3,7 @@
 namespace {
 
 // 4 by 4 sub-samples per pixel: smooth enough for edges in sprites of a few dozen pixels.
-constexpr int kSamplesPerSide = 4;
+constexpr int samplesPerSide = 4;
 
 std::int32_t wrapIndex(std::int32_t value, std::int32_t size) {
     const std::int32_t remainder = value % size;
@@ -53,13 +53,13 @@ void CCanvas::fillWrapped(const Shape& shape, Rgb colour, double opacity, PixelA
 
 void CCanvas::fillArea(const Shape& shape, const std::function<Rgb(double x, double y)>& shade,
                        double opacity, PixelArea area, bool wrap) {
-    constexpr double step = 1.0 / kSamplesPerSide;
+    constexpr double step = 1.0 / samplesPerSide;
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         for (std::int32_t x = area.left; x < area.right; ++x) {
             Rgb sum;
             int inside = 0;
-            for (int sy = 0; sy < kSamplesPerSide; ++sy) {
-                for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+            for (int sy = 0; sy < samplesPerSide; ++sy) {
+                for (int sx = 0; sx < samplesPerSide; ++sx) {
                     const double px = x + (sx + 0.5) * step, py = y + (sy + 0.5) * step;
                     if (shape(px, py) <= 0.0) {
                         const Rgb sample = shade(px, py);
@@ -76,7 +76,7 @@ void CCanvas::fillArea(const Shape& shape, const std::function<Rgb(double x, dou
             const std::int32_t targetY = wrap ? wrapIndex(y, height_) : y;
             const Rgb average = scaled(sum, 1.0 / inside);
             const double coverage =
-                opacity * inside / static_cast<double>(kSamplesPerSide * kSamplesPerSide);
+                opacity * inside / static_cast<double>(samplesPerSide * samplesPerSide);
             setPixel(targetX, targetY, mix(pixel(targetX, targetY), average, coverage));
         }
     }

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr std::uint32_t kNoiseSeed = 0x6A09E667u;
-constexpr std::uint32_t kBladeSeed = 0xBB67AE85u;
-constexpr int kBladeCount = 520;
+constexpr std::uint32_t noiseSeed = 0x6A09E667u;
+constexpr std::uint32_t bladeSeed = 0xBB67AE85u;
+constexpr int bladeCount = 520;
 
-const Rgb kDarkGrass{52, 96, 36};
-const Rgb kLightGrass{82, 128, 48};
-const Rgb kDarkBlade{34, 70, 26};
-const Rgb kLightBlade{116, 156, 64};
+const Rgb darkGrass{52, 96, 36};
+const Rgb lightGrass{82, 128, 48};
+const Rgb darkBlade{34, 70, 26};
+const Rgb lightBlade{116, 156, 64};
 
 std::int32_t wrapIndex(std::int32_t value, std::int32_t size) {
     const std::int32_t remainder = value % size;
@@ -36,7 +36,7 @@ double smoothStep(double t) {
 // Value noise with `cells` lattice cells across the tile; the lattice wraps at the tile's edge,
 // so the noise repeats exactly once per tile.
 double periodicNoise(double x, double y, std::int32_t cells, std::uint32_t seed) {
-    const double u = x * cells / kGrassTileSize, v = y * cells / kGrassTileSize;
+    const double u = x * cells / grassTileSize, v = y * cells / grassTileSize;
     const std::int32_t i = truncateToInt32(std::floor(u)), j = truncateToInt32(std::floor(v));
     const double fu = smoothStep(u - i), fv = smoothStep(v - j);
     const double top = latticeValue(i, j, cells, seed) +
@@ -50,19 +50,19 @@ double periodicNoise(double x, double y, std::int32_t cells, std::uint32_t seed)
 // Broad patches of lighter and darker grass, with finer grain on top.
 Rgb groundColour(std::int32_t x, std::int32_t y) {
     const double cx = x + 0.5, cy = y + 0.5;
-    const double patches = 0.25 * periodicNoise(cx, cy, 4, kNoiseSeed) +
-                           0.40 * periodicNoise(cx, cy, 8, kNoiseSeed + 1) +
-                           0.35 * periodicNoise(cx, cy, 16, kNoiseSeed + 2);
-    const double grain = periodicNoise(cx, cy, 64, kNoiseSeed + 3) - 0.5;
-    return scaled(mix(kDarkGrass, kLightGrass, patches), 1.0 + 0.10 * grain);
+    const double patches = 0.25 * periodicNoise(cx, cy, 4, noiseSeed) +
+                           0.40 * periodicNoise(cx, cy, 8, noiseSeed + 1) +
+                           0.35 * periodicNoise(cx, cy, 16, noiseSeed + 2);
+    const double grain = periodicNoise(cx, cy, 64, noiseSeed + 3) - 0.5;
+    return scaled(mix(darkGrass, lightGrass, patches), 1.0 + 0.10 * grain);
 }
 
 // Short strokes leaning either way from upright; a blade crossing an edge is drawn on in the
 // opposite side of the tile.
 void drawBlades(CCanvas& tile) {
-    CRandomSource random(kBladeSeed);
-    for (int i = 0; i < kBladeCount; ++i) {
-        const Vec2 root{random.between(0, kGrassTileSize), random.between(0, kGrassTileSize)};
+    CRandomSource random(bladeSeed);
+    for (int i = 0; i < bladeCount; ++i) {
+        const Vec2 root{random.between(0, grassTileSize), random.between(0, grassTileSize)};
         const double lean = random.between(-0.7, 0.7);
         const double length = random.between(2.5, 6.0);
         const Vec2 tip{root.x + std::sin(lean) * length, root.y - std::cos(lean) * length};
@@ -72,16 +72,16 @@ void drawBlades(CCanvas& tile) {
                              truncateToInt32(std::floor(std::min(root.y, tip.y))) - 1,
                              truncateToInt32(std::ceil(std::max(root.x, tip.x))) + 1,
                              truncateToInt32(std::ceil(std::max(root.y, tip.y))) + 1};
-        tile.fillWrapped(capsule(root, tip, 0.45), light ? kLightBlade : kDarkBlade, opacity, area);
+        tile.fillWrapped(capsule(root, tip, 0.45), light ? lightBlade : darkBlade, opacity, area);
     }
 }
 
 } // namespace
 
 CCanvas drawGrassTile() {
-    CCanvas tile(kGrassTileSize, kGrassTileSize, Rgb{});
-    for (std::int32_t y = 0; y < kGrassTileSize; ++y) {
-        for (std::int32_t x = 0; x < kGrassTileSize; ++x) {
+    CCanvas tile(grassTileSize, grassTileSize, Rgb{});
+    for (std::int32_t y = 0; y < grassTileSize; ++y) {
+        for (std::int32_t x = 0; x < grassTileSize; ++x) {
             tile.setPixel(x, y, groundColour(x, y));
         }
     }

@@ -3,7 +3,7 @@
 #include "tools/canvas.h"
 
 // The edge length of the square grass tile.
-constexpr std::int32_t kGrassTileSize = 128;
+constexpr std::int32_t grassTileSize = 128;
 
 // A square of grass that tiles without seams: every feature of it is periodic over the tile,
 // and blades that cross an edge continue on the opposite side.

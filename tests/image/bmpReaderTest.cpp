@@ -279,6 +279,44 @@ TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
     }
 }
 
+// As many rows as a row table within the cap can point at.
+constexpr auto rowsAtTheCap =
+    static_cast<std::int32_t>(CBmpImage::maxPixelBlockBytes / sizeof(std::uint8_t*));
+
+// Both caps admit a picture of exactly their size. Neither picture has its data: the pixel block
+// then starts zeroed from fresh pages, which costs nothing until touched, and only the row table
+// of the second is written in full.
+TEST(BmpReader, PicturesAtTheSizeCapLoad) {
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::int32_t height;
+        std::uint64_t pixelDataSize;
+    };
+    const Case cases[] = {
+        {"8-bit block of exactly the cap", 16384, 16384, CBmpImage::maxPixelBlockBytes},
+        {"row table of exactly the cap", 0, rowsAtTheCap, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BmpFile file{.width = c.width, .height = c.height, .bitCount = 8};
+        file.palette = bmpBytes::rampPalette(256);
+        // The bottom row's first four indices and nothing more.
+        file.rows = {{1, 2, 3, 4}};
+        CBmpImage image;
+        ASSERT_EQ(loadBytes(image, makeBmp(file)), 1);
+        EXPECT_EQ(image.width(), static_cast<std::uint32_t>(c.width));
+        EXPECT_EQ(image.height(), static_cast<std::uint32_t>(c.height));
+        EXPECT_EQ(image.pixelDataSize(), c.pixelDataSize);
+        if (c.width > 0) {
+            const std::uint8_t* bottom = image.rows()[c.height - 1];
+            EXPECT_EQ(std::vector<std::uint8_t>(bottom, bottom + 5),
+                      (std::vector<std::uint8_t>{1, 2, 3, 4, 0}));
+            EXPECT_EQ(image.rows()[0][c.width - 1], 0);
+        }
+    }
+}
+
 TEST(BmpReader, FilesThatCannotBeHeldAreRefusedAndLeaveTheImageEmpty) {
     const auto fourBit = [] {
         BmpFile file{.width = 2, .height = 1, .bitCount = 4};
@@ -286,8 +324,14 @@ TEST(BmpReader, FilesThatCannotBeHeldAreRefusedAndLeaveTheImageEmpty) {
         file.rows = {{0x12}};
         return makeBmp(file);
     }();
-    auto truncated = [&](std::size_t length) {
-        return std::vector<std::uint8_t>(fourBit.begin(), fourBit.begin() + length);
+    // Without a palette nothing but the headers' own length shows that a true-colour file is cut.
+    const auto trueColour = [] {
+        BmpFile file{.width = 1, .height = 1, .bitCount = 24};
+        file.rows = {{1, 2, 3}};
+        return makeBmp(file);
+    }();
+    auto truncated = [](const std::vector<std::uint8_t>& bytes, std::size_t length) {
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length);
     };
     auto header = [](std::int32_t width, std::int32_t height, std::uint16_t bits,
                      std::uint32_t offBits = 54) {
@@ -310,11 +354,13 @@ TEST(BmpReader, FilesThatCannotBeHeldAreRefusedAndLeaveTheImageEmpty) {
         {"8-bit block above the cap", header(16385, 16384, 8)},
         {"24-bit block beyond 32 bits", header(0x7FFFFFFF, 0x7FFFFFFF, 24)},
         {"row table above the cap", header(0, 0x7FFFFFFF, 24)},
+        {"row table one row above the cap", header(0, rowsAtTheCap + 1, 24)},
         {"palette data offset past the end", header(1, 1, 8, 5000)},
         {"empty file", {}},
-        {"end inside the file header", truncated(10)},
-        {"end inside the info header", truncated(40)},
-        {"end one byte short of the headers", truncated(53)},
+        {"end inside the file header", truncated(fourBit, 10)},
+        {"end inside the info header", truncated(fourBit, 40)},
+        {"end one byte short of the headers", truncated(fourBit, 53)},
+        {"24 bits, end one byte short of the headers", truncated(trueColour, 53)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,8 +3,11 @@
 #include "tests/image/bmpBytes.h"
 #include "tests/image/tempFile.h"
 
+#include "image/byteOrder.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -93,6 +96,99 @@ TEST(BmpWriter, EightBitFileHasAFullPaletteAndPaddedRows) {
                                             0,   1,   2,   3,   4,   0, 0, 0}; // top row
     expected.insert(expected.end(), rows.begin(), rows.end());
     EXPECT_EQ(file.read(), expected);
+}
+
+// The whole file the writer should produce for an image, put together independently of it:
+// headers, the palette of 8-bit images, then rows bottom row first with zero fill bytes.
+std::vector<std::uint8_t> expectedFile(const CBmpImage& image) {
+    const std::size_t rowBytes = (image.bitCount() == 24 ? 3u : 1u) * image.width();
+    const std::size_t fillBytes = (4 - rowBytes % 4) % 4;
+    const std::uint32_t offBits = image.bitCount() == 24 ? 54 : 1078;
+    const auto fileSize =
+        static_cast<std::uint32_t>(offBits + (rowBytes + fillBytes) * image.height());
+    auto out = expectedHeaders(fileSize, offBits, image.width(), image.height(), image.bitCount(),
+                               image.pixelDataSize());
+    for (int k = 0; k < image.paletteSize(); ++k) {
+        const Color24 entry = image.palette()[k];
+        out.insert(out.end(), {entry.blue, entry.green, entry.red, 0});
+    }
+    for (std::uint32_t y = image.height(); y-- > 0;) {
+        const std::uint8_t* row = image.pixels() + rowBytes * y;
+        out.insert(out.end(), row, row + rowBytes);
+        out.insert(out.end(), fillBytes, 0);
+    }
+    return out;
+}
+
+// Long rows go out straight from the pixel block and short ones are copied together, each in
+// batches; these sizes make every batch fill up and start over part-way through the file.
+TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
+    struct Case {
+        const char* what;
+        std::uint16_t bitCount;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    const Case cases[] = {
+        {"long rows with fill bytes, over 1024 pieces", 24, 343, 600},
+        {"long rows without fill bytes, over 1024 pieces", 8, 1024, 1100},
+        {"short rows with fill bytes, over 256 KiB of copies", 8, 1021, 300},
+        {"one-pixel rows", 24, 1, 70000},
+        // Over 16 MiB: the file size and image size fields need all four bytes.
+        {"file larger than 2^24 bytes", 24, 2400, 2400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBmpImage image;
+        ASSERT_EQ(image.create(c.bitCount, c.width, c.height), 1);
+        // Neighbouring rows differ, so rows written out of order show.
+        for (std::uint32_t y = 0; y < c.height; ++y) {
+            for (std::uint32_t x = 0; x < c.width; ++x) {
+                const std::uint32_t v = (3 * x + 7 * y) % 251;
+                const int set = c.bitCount == 24
+                                    ? image.setPixel(x, y, v | (v + 1) << 8 | (v + 2) << 16)
+                                    : image.setPixelIndex(x, y, static_cast<std::uint8_t>(v));
+                ASSERT_EQ(set, 1);
+            }
+        }
+        for (int k = 0; c.bitCount == 8 && k < 256; ++k) {
+            const auto b = static_cast<std::uint8_t>(k);
+            ASSERT_EQ(image.setPaletteEntry(k, Color24{b, static_cast<std::uint8_t>(b ^ 0x5A), 7}),
+                      1);
+        }
+        const CTempFile file("large.bmp");
+        ASSERT_EQ(image.save(file.path().c_str()), 1);
+        const std::vector<std::uint8_t> written = file.read();
+        const std::vector<std::uint8_t> expected = expectedFile(image);
+        ASSERT_EQ(written.size(), expected.size());
+        EXPECT_EQ(readLe32(written.data() + 2), expected.size());
+        EXPECT_EQ(readLe32(written.data() + 34), image.pixelDataSize());
+        EXPECT_TRUE(written == expected) << "the files differ";
+    }
+}
+
+TEST(BmpWriter, LittleEndianFieldsPutEveryByteInPlace) {
+    struct Case {
+        std::uint32_t value;
+        std::array<std::uint8_t, 4> bytes;
+    };
+    const Case cases[] = {
+        {0x00000000, {0x00, 0x00, 0x00, 0x00}}, {0x00FFFFFF, {0xFF, 0xFF, 0xFF, 0x00}},
+        {0x01000000, {0x00, 0x00, 0x00, 0x01}}, {0x0107AC36, {0x36, 0xAC, 0x07, 0x01}},
+        {0x80000000, {0x00, 0x00, 0x00, 0x80}}, {0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.value);
+        // A guard byte on either side shows a write that strays out of the field.
+        std::array<std::uint8_t, 6> buffer;
+        buffer.fill(0xA5);
+        writeLe32(buffer.data() + 1, c.value);
+        EXPECT_EQ(buffer[0], 0xA5);
+        EXPECT_EQ((std::array<std::uint8_t, 4>{buffer[1], buffer[2], buffer[3], buffer[4]}),
+                  c.bytes);
+        EXPECT_EQ(buffer[5], 0xA5);
+        EXPECT_EQ(readLe32(buffer.data() + 1), c.value);
+    }
 }
 
 TEST(BmpWriter, OtherBitCountsAreRefusedWithoutTouchingTheFile) {

@@ -1,0 +1,102 @@
+#include "image/gatheredFile.h"
+
+// The one place in the image module that talks to the system directly: the standard streams
+// cannot hand many separate pieces to one write.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/uio.h>
+#include <unistd.h>
+
+CGatheredFile::CGatheredFile(const char* path) {
+    if (path == nullptr) {
+        return;
+    }
+    // The same flags and permissions as std::fopen(path, "wb").
+    descriptor_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without the buffer every copied piece is written at once instead.
+    copies_.reset(new (std::nothrow) std::uint8_t[copyBufferBytes]);
+}
+
+CGatheredFile::~CGatheredFile() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+bool CGatheredFile::appendInPlace(const void* bytes, std::size_t count) {
+    if (count == 0) {
+        return !failed_;
+    }
+    if (pieceCount_ == maxPieces && !flush()) {
+        return false;
+    }
+    pieces_[pieceCount_++] = Piece{bytes, count};
+    return !failed_;
+}
+
+bool CGatheredFile::appendCopy(const void* bytes, std::size_t count) {
+    if (!copies_ || count > copyBufferBytes) {
+        // Written before returning, so the bytes need not outlive the call.
+        return appendInPlace(bytes, count) && flush();
+    }
+    // Flushed first, so that the copy and its piece land in an empty queue.
+    if ((pieceCount_ == maxPieces || count > copyBufferBytes - copiedBytes_) && !flush()) {
+        return false;
+    }
+    std::uint8_t* destination = copies_.get() + copiedBytes_;
+    std::memcpy(destination, bytes, count);
+    copiedBytes_ += count;
+    if (pieceCount_ > 0) {
+        // Copies that follow each other in the buffer go out as one piece.
+        Piece& last = pieces_[pieceCount_ - 1];
+        if (static_cast<const std::uint8_t*>(last.bytes) + last.count == destination) {
+            last.count += count;
+            return !failed_;
+        }
+    }
+    return appendInPlace(destination, count);
+}
+
+bool CGatheredFile::flush() {
+    iovec vectors[maxPieces];
+    for (std::size_t k = 0; k < pieceCount_; ++k) {
+        vectors[k] = iovec{const_cast<void*>(pieces_[k].bytes), pieces_[k].count};
+    }
+    std::size_t first = 0;
+    while (first < pieceCount_ && !failed_) {
+        const ssize_t written =
+            ::writev(descriptor_, vectors + first, static_cast<int>(pieceCount_ - first));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failed_ = true;
+            break;
+        }
+        // A write may stop anywhere, even inside a piece: skip what went out, trim the rest.
+        auto left = static_cast<std::size_t>(written);
+        while (first < pieceCount_ && left >= vectors[first].iov_len) {
+            left -= vectors[first].iov_len;
+            ++first;
+        }
+        if (left > 0) {
+            vectors[first].iov_base = static_cast<std::uint8_t*>(vectors[first].iov_base) + left;
+            vectors[first].iov_len -= left;
+        }
+    }
+    pieceCount_ = 0;
+    copiedBytes_ = 0;
+    return !failed_;
+}
+
+bool CGatheredFile::close() {
+    if (descriptor_ < 0) {
+        return false;
+    }
+    const bool flushed = flush();
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    return flushed && closed;
+}
