@@ -6,12 +6,12 @@
 
 namespace {
 
-const Rgb kOutline{28, 30, 32};
-const Rgb kShadow{18, 40, 14};
+const Rgb outlineColour{28, 30, 32};
+const Rgb shadowColour{18, 40, 14};
 
 // Draws a shape with a dark outline around it, which keeps it readable on any grass.
 void fillOutlined(CCanvas& canvas, const Shape& shape, Rgb colour, double outline = 1.0) {
-    canvas.fill(grow(shape, outline), kOutline);
+    canvas.fill(grow(shape, outline), outlineColour);
     canvas.fill(shape, colour);
 }
 
@@ -33,7 +33,7 @@ CCanvas drawAircraft(const CCanvas& grassTile) {
         polygon({{11.5, 17.0}, {16.0, 20.5}, {16.0, 21.8}, {11.5, 20.5}, {7.0, 21.8}, {7.0, 20.5}}),
     });
     // Airborne: the shadow falls clear of the aircraft, down and to the right.
-    canvas.fill([&](double x, double y) { return body(x - 1.5, y - 1.5); }, kShadow, 0.45);
+    canvas.fill([&](double x, double y) { return body(x - 1.5, y - 1.5); }, shadowColour, 0.45);
     fillOutlined(canvas, body, Rgb{172, 180, 188}, 0.8);
     canvas.fill(ellipse(11.5, 6.0, 0.9, 2.2), Rgb{40, 70, 120});
     return canvas;
@@ -41,7 +41,7 @@ CCanvas drawAircraft(const CCanvas& grassTile) {
 
 CCanvas drawRadar(const CCanvas& grassTile) {
     CCanvas canvas = grassPatch(grassTile, 21, 21, 53, 17);
-    canvas.fill(ellipse(10.5, 18.6, 7.5, 1.8), kShadow, 0.6);
+    canvas.fill(ellipse(10.5, 18.6, 7.5, 1.8), shadowColour, 0.6);
     // A cabin on the ground and a pedestal carrying a dish that faces up and to the right.
     fillOutlined(canvas, box(5.0, 15.0, 16.0, 19.0), Rgb{96, 104, 92});
     fillOutlined(canvas, box(8.5, 10.0, 11.0, 15.0), Rgb{140, 146, 150});
@@ -54,7 +54,7 @@ CCanvas drawRadar(const CCanvas& grassTile) {
     };
     const Shape bowl = intersect(ellipse(centre.x, centre.y, 7.5, 5.0, across), behindRim);
     const Shape face = ellipse(centre.x, centre.y, 7.5, 2.6, across);
-    canvas.fill(grow(unite({bowl, face}), 1.0), kOutline);
+    canvas.fill(grow(unite({bowl, face}), 1.0), outlineColour);
     canvas.fill(bowl, Rgb{150, 156, 164});
     canvas.fill(face, Rgb{240, 242, 244});
     canvas.fill(ellipse(centre.x + 0.4, centre.y - 0.4, 5.5, 1.5, across), Rgb{196, 202, 210});
@@ -105,7 +105,7 @@ CCanvas drawAirbase(const CCanvas& grassTile) {
     fillOutlined(canvas, box(3.5, 14.5, 33.5, 23.5), concrete);
     canvas.fill(box(17.0, 10.5, 20.0, 14.7), asphalt);
     const Shape hangar = box(5.0, 15.5, 15.0, 22.5);
-    canvas.fill(grow(hangar, 0.8), kOutline);
+    canvas.fill(grow(hangar, 0.8), outlineColour);
     canvas.fillShaded(hangar, [](double, double y) {
         // An arched roof, lit along its ridge.
         return mix(Rgb{150, 158, 140}, Rgb{82, 90, 76}, std::abs(y - 19.0) / 3.5);
@@ -125,7 +125,7 @@ CCanvas drawAirbase(const CCanvas& grassTile) {
 
 CCanvas drawStrategicObject(const CCanvas& grassTile) {
     CCanvas canvas = grassPatch(grassTile, 25, 25, 64, 33);
-    canvas.fill(ellipse(12.5, 22.4, 11.5, 2.0), kShadow, 0.6);
+    canvas.fill(ellipse(12.5, 22.4, 11.5, 2.0), shadowColour, 0.6);
     // A hall with columns under a golden dome, its flag on the spire.
     const Rgb stone{236, 226, 198};
     fillOutlined(canvas, box(3.0, 14.0, 22.0, 22.0), stone);
@@ -135,13 +135,13 @@ CCanvas drawStrategicObject(const CCanvas& grassTile) {
     fillOutlined(canvas, box(2.0, 12.8, 23.0, 14.6), Rgb{214, 202, 170});
     fillOutlined(canvas, box(7.5, 10.0, 17.5, 12.8), stone);
     const Shape dome = intersect(circle(12.5, 10.5, 5.8), box(5.0, 3.0, 20.0, 10.5));
-    canvas.fill(grow(dome, 1.0), kOutline);
+    canvas.fill(grow(dome, 1.0), outlineColour);
     canvas.fillShaded(dome, [](double x, double y) {
         // Lit from the upper left.
         const double light = std::clamp(1.0 - std::hypot(x - 10.5, y - 6.0) / 7.5, 0.0, 1.0);
         return mix(Rgb{168, 118, 30}, Rgb{255, 222, 120}, light);
     });
-    canvas.fill(capsule({12.5, 4.8}, {12.5, 0.8}, 0.45), kOutline);
+    canvas.fill(capsule({12.5, 4.8}, {12.5, 0.8}, 0.45), outlineColour);
     fillOutlined(canvas, box(13.0, 0.9, 17.5, 3.6), Rgb{220, 36, 36}, 0.6);
     return canvas;
 }

@@ -13,12 +13,12 @@
 namespace {
 
 // Colours no grass pixel of the fixture has: its grass pixels all have blue 0.
-const Color24 kAircraftColour{200, 200, 201};
-const Color24 kRadarColour{250, 10, 250};
-const Color24 kSaitSiteColour{10, 250, 250};
-const Color24 kAirbaseColour{250, 250, 250};
-const Color24 kStrategicObjectColour{120, 60, 240};
-const Color24 kSentinel{7, 77, 177};
+const Color24 aircraftColour{200, 200, 201};
+const Color24 radarColour{250, 10, 250};
+const Color24 saitSiteColour{10, 250, 250};
+const Color24 airbaseColour{250, 250, 250};
+const Color24 strategicObjectColour{120, 60, 240};
+const Color24 sentinel{7, 77, 177};
 
 struct SpriteFile {
     const char* name;
@@ -28,10 +28,10 @@ struct SpriteFile {
 
 // Small solid sprites of distinct sizes, so that no two of the default battlefield overlap
 // and each file has its own length.
-const SpriteFile kSpriteFiles[] = {
-    {"airplane1s.bmp", 6, 6, kAircraftColour},     {"radar.bmp", 5, 4, kRadarColour},
-    {"saitsite.bmp", 3, 3, kSaitSiteColour},       {"airbase.bmp", 4, 5, kAirbaseColour},
-    {"str_obj.bmp", 3, 2, kStrategicObjectColour},
+const SpriteFile spriteFiles[] = {
+    {"airplane1s.bmp", 6, 6, aircraftColour},     {"radar.bmp", 5, 4, radarColour},
+    {"saitsite.bmp", 3, 3, saitSiteColour},       {"airbase.bmp", 4, 5, airbaseColour},
+    {"str_obj.bmp", 3, 2, strategicObjectColour},
 };
 
 // The grass is 100 by 60 pixels that tell their own position; on the field pixel (x, y) shows
@@ -50,7 +50,7 @@ class BattlefieldView : public testing::Test {
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
         ASSERT_TRUE(writePicture("Grass1.bmp", 100, 60, codedColour));
-        for (const SpriteFile& file : kSpriteFiles) {
+        for (const SpriteFile& file : spriteFiles) {
             ASSERT_TRUE(writeSolidPicture(file.name, file.width, file.height, file.colour));
         }
     }
@@ -97,11 +97,11 @@ TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
     const CBmpImage* sprites[] = {&view_.aircraftSprite(), &view_.radarSprite(),
                                   &view_.saitSiteSprite(), &view_.airbaseSprite(),
                                   &view_.strategicObjectSprite()};
-    for (std::size_t i = 0; i < std::size(kSpriteFiles); ++i) {
-        SCOPED_TRACE(kSpriteFiles[i].name);
-        EXPECT_EQ(sprites[i]->width(), kSpriteFiles[i].width);
-        EXPECT_EQ(sprites[i]->height(), kSpriteFiles[i].height);
-        EXPECT_EQ(sprites[i]->getPixel(0, 0), kSpriteFiles[i].colour);
+    for (std::size_t i = 0; i < std::size(spriteFiles); ++i) {
+        SCOPED_TRACE(spriteFiles[i].name);
+        EXPECT_EQ(sprites[i]->width(), spriteFiles[i].width);
+        EXPECT_EQ(sprites[i]->height(), spriteFiles[i].height);
+        EXPECT_EQ(sprites[i]->getPixel(0, 0), spriteFiles[i].colour);
     }
     EXPECT_EQ(view_.backgroundBuffer().pixelAt(250, 130), grassAt(250, 130));
 }
@@ -164,13 +164,13 @@ TEST_F(BattlefieldView, DefaultBattlefieldShowsSevenInstallationsAndTalliesEvery
     // origin like the radar, leave no mark of their own.
     expectField(view_.compositionBuffer(),
                 {
-                    {583, 239, 585, 240, kStrategicObjectColour}, // (584, 240)
-                    {251, 159, 254, 163, kAirbaseColour},         // attackers' (253, 161)
-                    {570, 285, 573, 289, kAirbaseColour},         // defenders' (572, 287)
-                    {251, 278, 254, 282, kAirbaseColour},         // bombers' (253, 280)
-                    {562, 219, 566, 222, kRadarColour},           // (564, 221)
-                    {545, 167, 547, 169, kSaitSiteColour},        // SAIT-1 (546, 168)
-                    {539, 253, 541, 255, kSaitSiteColour},        // SAIT-2 (540, 254)
+                    {583, 239, 585, 240, strategicObjectColour}, // (584, 240)
+                    {251, 159, 254, 163, airbaseColour},         // attackers' (253, 161)
+                    {570, 285, 573, 289, airbaseColour},         // defenders' (572, 287)
+                    {251, 278, 254, 282, airbaseColour},         // bombers' (253, 280)
+                    {562, 219, 566, 222, radarColour},           // (564, 221)
+                    {545, 167, 547, 169, saitSiteColour},        // SAIT-1 (546, 168)
+                    {539, 253, 541, 255, saitSiteColour},        // SAIT-2 (540, 254)
                 });
 
     const StatusTally& tally = tally_;
@@ -191,7 +191,7 @@ TEST_F(BattlefieldView, LaterUnitsCoverEarlierOnesWithTheirWholeRectangle) {
     ASSERT_TRUE(writePicture("radar.bmp", 3, 3, [](std::uint32_t x, std::uint32_t y) {
         return (x + y) % 2 == 0 ? Color24{0, 0, 0} : Color24{255, 255, 255};
     }));
-    ASSERT_TRUE(writeSolidPicture("str_obj.bmp", 7, 7, kStrategicObjectColour));
+    ASSERT_TRUE(writeSolidPicture("str_obj.bmp", 7, 7, strategicObjectColour));
     view_.initBattlefieldView();
     BattleSettings settings;
     settings.strategicObjectPos = Point3{0, 0, 0}; // first in the list, under the radar
@@ -205,7 +205,7 @@ TEST_F(BattlefieldView, LaterUnitsCoverEarlierOnesWithTheirWholeRectangle) {
             const Color24 expected =
                 underRadar ? view_.radarSprite().getPixel(static_cast<std::uint32_t>(x - 563),
                                                           static_cast<std::uint32_t>(y - 220))
-                           : kStrategicObjectColour;
+                           : strategicObjectColour;
             EXPECT_EQ(field.pixelAt(x, y), expected) << "at " << x << ", " << y;
         }
     }
@@ -220,9 +220,9 @@ TEST_F(BattlefieldView, MissingSpritesLeaveNoMarkButTheirUnitsAreTallied) {
     paint();
 
     expectField(view_.compositionBuffer(), {
-                                               {583, 239, 585, 240, kStrategicObjectColour},
-                                               {545, 167, 547, 169, kSaitSiteColour},
-                                               {539, 253, 541, 255, kSaitSiteColour},
+                                               {583, 239, 585, 240, strategicObjectColour},
+                                               {545, 167, 547, 169, saitSiteColour},
+                                               {539, 253, 541, 255, saitSiteColour},
                                            });
     EXPECT_EQ(tally_.radarActive, 1);
     EXPECT_EQ(tally_.defenderAirbasesActive, 1);
@@ -261,14 +261,14 @@ TEST_F(BattlefieldView, CopiesThePictureToTheWindowAt10And165) {
     view_.initBattlefieldView();
     build(BattleSettings{});
     CPixelBuffer window(800, 650);
-    fillBuffer(window, kSentinel);
+    fillBuffer(window, sentinel);
     view_.drawBattlefield(model_, tally_, window);
 
     const CPixelBuffer& field = view_.compositionBuffer();
     for (std::int32_t y = 0; y < window.height(); ++y) {
         for (std::int32_t x = 0; x < window.width(); ++x) {
             const bool inField = x >= 10 && x <= 761 && y >= 165 && y <= 606;
-            const Color24 expected = inField ? field.pixelAt(x - 10, y - 165) : kSentinel;
+            const Color24 expected = inField ? field.pixelAt(x - 10, y - 165) : sentinel;
             ASSERT_EQ(window.pixelAt(x, y), expected) << "at " << x << ", " << y;
         }
     }
@@ -278,12 +278,12 @@ TEST_F(BattlefieldView, CopiesThePictureToTheWindowAt10And165) {
 TEST_F(BattlefieldView, PaintingBeforeInitDrawsNothingButStillTallies) {
     build(BattleSettings{});
     CPixelBuffer window(40, 30);
-    fillBuffer(window, kSentinel);
+    fillBuffer(window, sentinel);
     view_.drawBattlefield(model_, tally_, window);
 
     for (std::int32_t y = 0; y < window.height(); ++y) {
         for (std::int32_t x = 0; x < window.width(); ++x) {
-            ASSERT_EQ(window.pixelAt(x, y), kSentinel);
+            ASSERT_EQ(window.pixelAt(x, y), sentinel);
         }
     }
     EXPECT_EQ(tally_.radarActive, 1);

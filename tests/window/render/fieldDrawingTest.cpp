@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int32_t fieldWidth = 752;
 constexpr std::int32_t fieldHeight = 442;
-const Color24 kSentinel{7, 77, 177};
+const Color24 sentinel{7, 77, 177};
 
 // A true-colour picture whose pixels tell their own position.
 void makeCodedPicture(CBmpImage& picture, std::uint32_t width, std::uint32_t height) {
@@ -72,11 +72,11 @@ TEST(TileGrass, ReadsPaletteGrassThroughItsPalette) {
 TEST(TileGrass, EmptyGrassLeavesTheBufferAsItWas) {
     const CBmpImage grass;
     CPixelBuffer field(fieldWidth, fieldHeight);
-    fillBuffer(field, kSentinel);
+    fillBuffer(field, sentinel);
     tileGrass(field, grass);
     for (std::int32_t y = 0; y < fieldHeight; ++y) {
         for (std::int32_t x = 0; x < fieldWidth; ++x) {
-            ASSERT_EQ(field.pixelAt(x, y), kSentinel);
+            ASSERT_EQ(field.pixelAt(x, y), sentinel);
         }
     }
 }
@@ -92,7 +92,7 @@ void expectSpriteAt(const CPixelBuffer& field, const CBmpImage& sprite, std::int
                 column >= 0 && column < sprite.width() && row >= 0 && row < sprite.height();
             const Color24 expected = covered ? sprite.getPixel(static_cast<std::uint32_t>(column),
                                                                static_cast<std::uint32_t>(row))
-                                             : kSentinel;
+                                             : sentinel;
             ASSERT_EQ(field.pixelAt(x, y), expected) << "at " << x << ", " << y;
         }
     }
@@ -123,7 +123,7 @@ TEST_P(DrawSpriteCentred, CoversItsRectangleAndNothingElse) {
         }
     }
     CPixelBuffer field(fieldWidth, fieldHeight);
-    fillBuffer(field, kSentinel);
+    fillBuffer(field, sentinel);
 
     drawSpriteCentred(field, sprite, c.centre);
     expectSpriteAt(field, sprite, c.left, c.top);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawSpriteCentredEmpty, AnEmptySpriteLeavesNoMark) {
     const CBmpImage sprite;
     CPixelBuffer field(fieldWidth, fieldHeight);
-    fillBuffer(field, kSentinel);
+    fillBuffer(field, sentinel);
     drawSpriteCentred(field, sprite, FieldPixel{100, 50});
     expectSpriteAt(field, sprite, 0, 0);
 }

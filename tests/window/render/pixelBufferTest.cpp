@@ -9,7 +9,7 @@
 
 namespace {
 
-const Color24 kSentinel{7, 77, 177};
+const Color24 sentinel{7, 77, 177};
 
 std::vector<std::uint8_t> bytesOf(const CPixelBuffer& buffer) {
     const std::size_t size = static_cast<std::size_t>(buffer.width()) * buffer.height() * 3;
@@ -45,7 +45,7 @@ TEST(PixelBuffer, StoresRedGreenBlueBytesRowAfterRowAndIgnoresTheTopByte) {
 
 TEST(PixelBuffer, IgnoresPointsOutsideOnEverySide) {
     CPixelBuffer buffer(4, 3);
-    fillBuffer(buffer, kSentinel);
+    fillBuffer(buffer, sentinel);
     const std::vector<std::uint8_t> before = bytesOf(buffer);
 
     struct Point {
@@ -92,7 +92,7 @@ TEST(PixelBuffer, CopyBlockIsClippedToDestinationAndSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CPixelBuffer dest(5, 4);
-        fillBuffer(dest, kSentinel);
+        fillBuffer(dest, sentinel);
         dest.copyBlock(c.destX, c.destY, c.width, c.height, source, c.sourceX, c.sourceY);
 
         for (std::int64_t y = 0; y < 4; ++y) {
@@ -104,7 +104,7 @@ TEST(PixelBuffer, CopyBlockIsClippedToDestinationAndSource) {
                                     fromY < 3;
                 const Color24 expected = copied ? codedColour(static_cast<std::uint32_t>(fromX + 1),
                                                               static_cast<std::uint32_t>(fromY + 1))
-                                                : kSentinel;
+                                                : sentinel;
                 ASSERT_EQ(dest.pixelAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)),
                           expected)
                     << "at " << x << ", " << y;
