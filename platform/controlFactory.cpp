@@ -1,10 +1,12 @@
 #include "platform/controlFactory.h"
 
+#include "platform/accessibleComboBox.h"
 #include "platform/dialogUnits.h"
 #include "platform/fitToWidthValidator.h"
 #include "platform/groupBox.h"
 #include "platform/qtText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
@@ -50,6 +52,7 @@ QWidget* createEdit(const ControlTemplate& control, QWidget& parent) {
 }
 
 QWidget* createComboBox(const ControlTemplate& control, QWidget& parent) {
+    useNamedComboBoxAccessibility();
     auto* combo = new QComboBox(&parent);
     combo->setEditable(true);
     // Typing is never a way to add to the list, and never completes to a list item.
@@ -141,8 +144,15 @@ QString textWithoutShortcutMarks(std::string_view text) {
 QWidget* createControl(const ControlTemplate& control, QWidget& clientArea) {
     QWidget* widget = createWidget(control, clientArea);
     widget->setObjectName(QString::number(control.id));
-    widget->setAccessibleName(control.label.empty() ? textWithoutShortcutMarks(control.text)
-                                                    : toQString(control.label));
+    const QString name =
+        control.label.empty() ? textWithoutShortcutMarks(control.text) : toQString(control.label);
+    widget->setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // A screen reader may present the box's field or its open list on their own; each
+        // carries the box's name, so that neither is heard by its text alone.
+        combo->lineEdit()->setAccessibleName(name);
+        combo->view()->setAccessibleName(name);
+    }
 
     const QRect area = dialogRectToPixels(control.rect);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {

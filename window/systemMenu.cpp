@@ -1,13 +1,77 @@
 #include "window/systemMenu.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeySequence>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QShortcut>
 #include <QToolButton>
 #include <QWindow>
+
+namespace {
+
+// Takes the menu bar's left corner at the icon button's size, so that the menu bar leaves room
+// for the button before its commands, and keeps the button over itself. The button is not a
+// child of the menu bar: a menu bar lists only its commands to assistive tools, so a button
+// inside it would be missing from what a screen reader reads and can press.
+class CCornerPlaceholder : public QWidget {
+  public:
+    CCornerPlaceholder(QWidget& button, QMenuBar& menuBar) : QWidget(&menuBar), button_(button) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QSize sizeHint() const override { return button_.sizeHint(); }
+    QSize minimumSizeHint() const override { return button_.minimumSizeHint(); }
+
+  protected:
+    void moveEvent(QMoveEvent*) override { placeButton(); }
+    void resizeEvent(QResizeEvent*) override { placeButton(); }
+    void showEvent(QShowEvent*) override { button_.show(); }
+    void hideEvent(QHideEvent*) override { button_.hide(); }
+
+  private:
+    // The menu bar may make its corner taller than itself and lets it stick out above and
+    // below; the mask cuts the button to the bar, as the bar would cut a child of its own.
+    void placeButton() {
+        QWidget& window = *button_.parentWidget();
+        const QRect area(mapTo(&window, QPoint(0, 0)), size());
+        const QRect bar(parentWidget()->mapTo(&window, QPoint(0, 0)), parentWidget()->size());
+        button_.setGeometry(area);
+        button_.setMask(QRegion(area.intersected(bar).translated(-area.topLeft())));
+        button_.raise();
+    }
+
+    QWidget& button_;
+};
+
+// Where a platform turns the menu key into a request for a context menu, the request opens the
+// system menu too, instead of the context menu of the field that has the focus. A context menu
+// asked for with the mouse stays the field's own.
+class CKeyboardContextMenuFilter : public QObject {
+  public:
+    CKeyboardContextMenuFilter(QObject& owner, std::function<void()> open)
+        : QObject(&owner), open_(std::move(open)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            open_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> open_;
+};
+
+} // namespace
 
 CSystemMenu::CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCommand)
     : window_(window), menu_(new QMenu(&window)), onCommand_(std::move(onCommand)) {
@@ -27,11 +91,21 @@ CSystemMenu::CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCo
     size->setEnabled(false);
     maximize->setEnabled(false);
 
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
+    // Desktops keep Alt+Space for their own window menu, so the keys that open a context menu
+    // open this one as well, wherever the focus is in the window.
+    auto* shortcut = new QShortcut(&window);
+    shortcut->setKeys({QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                       QKeySequence(Qt::Key_Menu)});
     QObject::connect(shortcut, &QShortcut::activated, &window, [this] { open(); });
+    auto* contextMenuFilter = new CKeyboardContextMenuFilter(window, [this] { open(); });
+    window.installEventFilter(contextMenuFilter);
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        widget->installEventFilter(contextMenuFilter);
+    }
 
     if (menuBar != nullptr) {
-        auto* iconButton = new QToolButton(menuBar);
+        // Owned by the window; kept over the menu bar's left corner by the placeholder there.
+        auto* iconButton = new QToolButton(&window);
         iconButton->setObjectName(QStringLiteral("systemMenuButton"));
         iconButton->setAccessibleName(QStringLiteral("System menu"));
         iconButton->setIcon(window.windowIcon());
@@ -41,7 +115,7 @@ CSystemMenu::CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCo
             menu_->popup(iconButton->mapToGlobal(QPoint(0, iconButton->height())));
         });
         QObject::connect(&window, &QWidget::windowIconChanged, iconButton, &QToolButton::setIcon);
-        menuBar->setCornerWidget(iconButton, Qt::TopLeftCorner);
+        menuBar->setCornerWidget(new CCornerPlaceholder(*iconButton, *menuBar), Qt::TopLeftCorner);
     }
 }
 
@@ -57,6 +131,10 @@ QAction* CSystemMenu::appendCommand(std::int32_t id, const QString& text) {
 }
 
 void CSystemMenu::open() {
+    // A key may reach the window both as a shortcut and as a context-menu request.
+    if (menu_->isVisible()) {
+        return;
+    }
     menu_->popup(window_.mapToGlobal(QPoint(0, 0)));
 }
 

@@ -11,8 +11,9 @@ class QMenu;
 class QMenuBar;
 
 // Commands of the window's own system menu. Window managers on Linux keep their window menu
-// to themselves, so the main window carries one of its own: opened with Alt+Space or from the
-// program's icon at the left end of the menu bar.
+// (and mostly Alt+Space) to themselves, so the main window carries one of its own: opened with
+// Alt+Space, Shift+F10 or the menu key from anywhere in the window, or from the program's icon
+// button at the left end of the menu bar, which screen readers list as "System menu".
 namespace systemCommand {
 inline constexpr std::int32_t restore = 0x1000;
 inline constexpr std::int32_t move = 0x1010;
@@ -26,7 +27,8 @@ class CSystemMenu {
 
     // Builds the menu with the usual window commands, owned by window, and puts the icon
     // button at the left end of menuBar (when there is one). Every chosen entry goes to
-    // onCommand with its id.
+    // onCommand with its id. The window's controls must exist by then: each of them is
+    // watched for a context menu asked for from the keyboard.
     CSystemMenu(QDialog& window, QMenuBar* menuBar, CommandHandler onCommand);
 
     void appendSeparator();

@@ -5,6 +5,7 @@
 #include "app/resources/versionInfo.h"
 #include "tests/platform/guiTestSupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,33 @@ TEST(InputDialog, TabWalksTheFieldsInTemplateOrder) {
     std::vector<int> wrapped = expected;
     wrapped.push_back(expected.front());
     EXPECT_EQ(visited, wrapped);
+}
+
+// What a screen reader hears on each control: its caption, never just the number it holds.
+TEST(InputDialog, EveryControlHasANameThatIsNotItsValue) {
+    CInputDialog dialog;
+    runDialog(dialog, [&] {
+        // 33 edit fields and the fields of the six type boxes.
+        const std::map<QAccessible::Role, int> expected = {
+            {QAccessible::StaticText, 49},
+            {QAccessible::EditableText, 39},
+            {QAccessible::ComboBox, 6},
+            {QAccessible::PushButton, 3},
+        };
+        EXPECT_EQ(expectNamedControls(*dialog.window()), expected);
+
+        QStringList typeBoxNames;
+        for (int id : typeBoxes) {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.control(id));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(QAccessible::Value), "1");
+            typeBoxNames << box->text(QAccessible::Name);
+        }
+        EXPECT_EQ(typeBoxNames,
+                  QStringList({"Airforce interceptor type", "Argessor interceptor type",
+                               "Bomber type", "SAIT-1 type", "SAIT-2 type", "Radar type"}));
+        click(dialog, cancelButtonId);
+    });
 }
 
 TEST(InputDialog, EveryExchangedFieldIsAControlOfTheRightKind) {

@@ -4,6 +4,8 @@
 #include "platform/dialogUnits.h"
 #include "tests/platform/guiTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -376,6 +378,59 @@ TEST(Dialog, ControlsCarryTheirIdAndLabel) {
         EXPECT_EQ(dialog.clientArea()->size(),
                   QSize(dialogUnitsToPixelsX(210), dialogUnitsToPixelsY(100)));
         EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.control(lockedField))->isReadOnly());
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+// Qt alone would name a combo box by its text on Linux; a screen reader would hear "b".
+TEST(Dialog, AComboBoxIsHeardByItsLabelWithItsTextAsValue) {
+    CProbeDialog dialog;
+    runDialog(dialog, [&] {
+        auto* combo = qobject_cast<QComboBox*>(dialog.control(narrowCombo));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->role(), QAccessible::ComboBox);
+        EXPECT_EQ(box->text(QAccessible::Name), "Narrow list");
+        EXPECT_EQ(box->text(QAccessible::Value), "b");
+        typeInto(combo, "c");
+        EXPECT_EQ(box->text(QAccessible::Value), "c");
+        EXPECT_TRUE(box->state().editable);
+
+        // Its children are the list and the field; the field is where typing goes and carries
+        // the box's name too.
+        ASSERT_EQ(box->childCount(), 2);
+        EXPECT_EQ(box->child(0)->object(), combo->view());
+        QAccessibleInterface* field = box->child(1);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->object(), combo->lineEdit());
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_EQ(field->text(QAccessible::Name), "Narrow list");
+        EXPECT_EQ(box->indexOfChild(field), 1);
+        EXPECT_EQ(box->indexOfChild(box->child(0)), 0);
+        EXPECT_EQ(box->focusChild(), field);
+
+        // Its press action opens the list and closes it again.
+        QAccessibleActionInterface* actions = box->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(combo->view()->isVisible());
+        EXPECT_TRUE(box->state().expanded);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(combo->view()->isVisible());
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+TEST(Dialog, EveryControlHasANameThatIsNotItsValue) {
+    CProbeDialog dialog(probeWithMenuTemplate);
+    runDialog(dialog, [&] {
+        const std::map<QAccessible::Role, int> expected = {
+            {QAccessible::StaticText, 1}, {QAccessible::EditableText, 6},
+            {QAccessible::ComboBox, 2},   {QAccessible::PushButton, 3},
+            {QAccessible::MenuItem, 2},
+        };
+        EXPECT_EQ(expectNamedControls(*dialog.window()), expected);
         dialog.endDialog(DialogResult::Cancelled);
     });
 }

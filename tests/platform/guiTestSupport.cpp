@@ -2,11 +2,13 @@
 
 #include "platform/lineEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QTest>
 #include <QTimer>
 
@@ -78,4 +80,101 @@ int focusedControlId(const CDialog& dialog) {
 void pressKeyInDialog(const CDialog& dialog, Qt::Key key) {
     QWidget* target = dialog.window()->focusWidget();
     QTest::keyClick(target != nullptr ? target : dialog.window(), key);
+}
+
+namespace {
+
+QString describe(const QAccessibleInterface& object) {
+    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(object.role());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(role != nullptr ? role : "?"), object.text(QAccessible::Name));
+}
+
+QString valueOf(QAccessibleInterface& object) {
+    QString value = object.text(QAccessible::Value);
+    if (value.isEmpty()) {
+        if (QAccessibleTextInterface* text = object.textInterface()) {
+            value = text->text(0, text->characterCount());
+        }
+    }
+    return value;
+}
+
+void collect(QAccessibleInterface& object, const QString& path,
+             std::vector<AccessibleObject>& objects) {
+    const QString here = path.isEmpty() ? describe(object) : path + " / " + describe(object);
+    QStringList actions;
+    if (QAccessibleActionInterface* action = object.actionInterface()) {
+        actions = action->actionNames();
+    }
+    objects.push_back(
+        {object.role(), object.text(QAccessible::Name), valueOf(object), here, actions});
+    for (int i = 0; i < object.childCount(); ++i) {
+        QAccessibleInterface* child = object.child(i);
+        if (child == nullptr || child->state().invisible) {
+            continue;
+        }
+        QAccessibleInterface* parent = child->parent();
+        EXPECT_TRUE(parent != nullptr && parent->object() == object.object() &&
+                    object.indexOfChild(child) == i)
+            << here.toStdString() << " lists " << describe(*child).toStdString() << " as its child "
+            << i << ", but that child does not lead back to it";
+        collect(*child, here, objects);
+    }
+}
+
+} // namespace
+
+std::vector<AccessibleObject> accessibleTree(QWidget& window) {
+    std::vector<AccessibleObject> objects;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_NE(root, nullptr);
+    if (root != nullptr) {
+        collect(*root, QString(), objects);
+    }
+    return objects;
+}
+
+bool isControlRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::StaticText:
+    case QAccessible::Graphic:
+        return true;
+    default:
+        return takesInput(role);
+    }
+}
+
+bool takesInput(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::map<QAccessible::Role, int> expectNamedControls(QWidget& window) {
+    std::map<QAccessible::Role, int> checked;
+    for (const AccessibleObject& object : accessibleTree(window)) {
+        if (!isControlRole(object.role)) {
+            continue;
+        }
+        ++checked[object.role];
+        EXPECT_FALSE(object.name.trimmed().isEmpty()) << object.path.toStdString();
+        if (takesInput(object.role) && !object.value.isEmpty()) {
+            EXPECT_NE(object.name, object.value) << object.path.toStdString();
+        }
+    }
+    return checked;
 }

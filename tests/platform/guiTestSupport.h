@@ -2,9 +2,12 @@
 
 #include "platform/dialog.h"
 
+#include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QWidget;
@@ -35,3 +38,29 @@ int focusedControlId(const CDialog& dialog);
 
 // Presses and releases a key on the control that has the focus in the running dialog.
 void pressKeyInDialog(const CDialog& dialog, Qt::Key key);
+
+// One visible object of a window's accessibility tree, as a screen reader gets it.
+struct AccessibleObject {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString value; // its value, or for a text object the text it holds
+    QString path;  // the roles and names from the window down to it, for messages
+    QStringList actions;
+};
+
+// Every visible object of the window's accessibility tree, depth first from the window itself.
+// A child whose parent is not the object that lists it fails the test: a screen reader climbing
+// from it would get lost.
+std::vector<AccessibleObject> accessibleTree(QWidget& window);
+
+// Whether a screen reader's user operates or reads an object of this role: buttons, fields,
+// boxes, menu commands, labels and pictures; not the panes and groups that hold them.
+bool isControlRole(QAccessible::Role role);
+
+// Whether the object takes input, so that its name must say what it is rather than repeat
+// what it holds.
+bool takesInput(QAccessible::Role role);
+
+// Checks that every control of the window has a name and that no control taking input is
+// named by its value alone; returns how many controls of each role it checked.
+std::map<QAccessible::Role, int> expectNamedControls(QWidget& window);

@@ -10,8 +10,10 @@
 
 #include "tests/window/render/testPictures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -260,6 +264,134 @@ TEST_F(MainWindowTest, SystemMenuAboutEntryOpensTheAboutBox) {
         EXPECT_EQ(captions, std::vector<QString>{QStringLiteral("About borvane")});
         EXPECT_TRUE(window.window()->isVisible());
     });
+}
+
+// Desktops take Alt+Space for their own window menu; the program's menu opens with the keys
+// that open a context menu too, even from a panel field, which has a context menu of its own.
+TEST_F(MainWindowTest, KeysOpenTheSystemMenuFromAPanelField) {
+    struct Case {
+        const char* what;
+        std::function<void(QWidget& field)> press;
+    };
+    const Case cases[] = {
+        {"Alt+Space", [](QWidget& f) { QTest::keyClick(&f, Qt::Key_Space, Qt::AltModifier); }},
+        {"Shift+F10", [](QWidget& f) { QTest::keyClick(&f, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"menu key", [](QWidget& f) { QTest::keyClick(&f, Qt::Key_Menu); }},
+        // Where the platform turns the menu key into a context-menu request.
+        {"context menu from the keyboard",
+         [](QWidget& f) {
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                     f.mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(&f, &event);
+         }},
+    };
+    run([&] {
+        QMenu& menu = window.systemMenu()->menu();
+        QWidget* field = window.control(panelControl::radarActive);
+        ASSERT_NE(field, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            field->setFocus(Qt::TabFocusReason);
+            c.press(*field);
+            EXPECT_TRUE(menu.isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+            menu.close();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+
+        // The mouse still opens the field's own context menu.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &click);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_NE(popup, &menu);
+        if (popup != nullptr) {
+            popup->close();
+        }
+        EXPECT_FALSE(menu.isVisible());
+    });
+}
+
+TEST_F(MainWindowTest, TheSystemMenuButtonIsListedNamedAndOpensTheMenuWhenPressed) {
+    run([&] {
+        int listed = 0;
+        for (const AccessibleObject& object : accessibleTree(*window.window())) {
+            if (object.name == QStringLiteral("System menu")) {
+                ++listed;
+                EXPECT_EQ(object.role, QAccessible::PushButton) << object.path.toStdString();
+                EXPECT_TRUE(object.actions.contains(QAccessibleActionInterface::pressAction()));
+            }
+        }
+        EXPECT_EQ(listed, 1);
+        QWidget* widget = window.window()->findChild<QWidget*>(QStringLiteral("systemMenuButton"));
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* parent = button->parent();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_GE(parent->indexOfChild(button), 0) << "the button is missing from the tree";
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("System menu"));
+
+        QMenu& menu = window.systemMenu()->menu();
+        ASSERT_FALSE(menu.isVisible());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+
+        // The button shows at the left end of the menu bar, nowhere outside it, and stays out
+        // of the tab chain.
+        const QRegion shown = widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
+        const QRect shownInWindow =
+            shown.boundingRect().translated(widget->mapTo(window.window(), QPoint()));
+        EXPECT_EQ(shownInWindow.left(), window.menuBar()->x());
+        EXPECT_TRUE(window.menuBar()->geometry().contains(shownInWindow))
+            << shownInWindow.y() << "+" << shownInWindow.height();
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+    });
+}
+
+TEST_F(MainWindowTest, EveryControlHasANameThatIsNotItsValue) {
+    run([&] {
+        const std::map<QAccessible::Role, int> expected = {
+            {QAccessible::StaticText, 18},
+            {QAccessible::EditableText, 27},
+            {QAccessible::MenuItem, 3},
+            {QAccessible::PushButton, 1},
+        };
+        EXPECT_EQ(expectNamedControls(*window.window()), expected);
+    });
+}
+
+TEST_F(MainWindowTest, TabWalksThePanelFieldsInTemplateOrder) {
+    using namespace panelControl;
+    // Row by row, the type, active and destroyed field of each.
+    const int rows[][3] = {
+        {attackerAirbasesLabel, attackerAirbasesActive, attackerAirbasesDestroyed},
+        {attackerFightersLabel, attackerFightersActive, attackerFightersDestroyed},
+        {bombersLabel, bombersActive, bombersDestroyed},
+        {defenderAirbasesLabel, defenderAirbasesActive, defenderAirbasesDestroyed},
+        {defenderFightersLabel, defenderFightersActive, defenderFightersDestroyed},
+        {strategicObjectLabel, strategicObjectActive, strategicObjectDestroyed},
+        {radarLabel, radarActive, radarDestroyed},
+        {sait1Label, sait1Active, sait1Destroyed},
+        {sait2Label, sait2Active, sait2Destroyed},
+    };
+    std::vector<int> expected;
+    for (const auto& row : rows) {
+        expected.insert(expected.end(), std::begin(row), std::end(row));
+    }
+    std::vector<int> visited;
+    run([&] {
+        for (std::size_t i = 0; i <= expected.size(); ++i) {
+            visited.push_back(focusedControlId(window));
+            pressKeyInDialog(window, Qt::Key_Tab);
+        }
+    });
+    std::vector<int> wrapped = expected;
+    wrapped.push_back(expected.front());
+    EXPECT_EQ(visited, wrapped);
 }
 
 TEST_F(MainWindowTest, AgentsAreWiredToTheWindowWithIdsFromTheClock) {

@@ -2,6 +2,7 @@
 #include "app/resources/dialogTemplates.h"
 #include "tests/platform/guiTestSupport.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -35,6 +37,19 @@ TEST(AboutDlg, ShowsTheIconTheVersionAndOneDefaultOkButton) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(
             aboutSecondText.data(), static_cast<qsizetype>(aboutSecondText.size()))));
         EXPECT_TRUE(iconShown);
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+TEST(AboutDlg, EveryControlHasAName) {
+    CAboutDlg dialog;
+    runDialog(dialog, [&] {
+        const std::map<QAccessible::Role, int> expected = {
+            {QAccessible::Graphic, 1},
+            {QAccessible::StaticText, 2},
+            {QAccessible::PushButton, 1},
+        };
+        EXPECT_EQ(expectNamedControls(*dialog.window()), expected);
         dialog.endDialog(DialogResult::Cancelled);
     });
 }

@@ -1,5 +1,7 @@
 #include "window/render/battlefieldView.h"
 
+#include "image/bmpImage.h"
+#include "tests/image/bmpBytes.h"
 #include "tests/model/settingsFixture.h"
 #include "tests/window/render/testPictures.h"
 
@@ -7,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,28 @@ TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
 
 TEST_F(BattlefieldView, MissingGrassLeavesTheBackgroundBlack) {
     std::filesystem::remove("Grass1.bmp");
+    view_.initBattlefieldView();
+    for (std::uint8_t byte : bytesOf(view_.backgroundBuffer())) {
+        ASSERT_EQ(byte, 0);
+    }
+    // The sprites are read all the same.
+    EXPECT_EQ(view_.radarSprite().width(), 5u);
+}
+
+// A grass file with no columns but several rows reads as a valid picture with a pixel block;
+// tiling by its width would divide by zero.
+TEST_F(BattlefieldView, GrassWithoutColumnsLeavesTheBackgroundBlack) {
+    const std::vector<std::uint8_t> bytes =
+        bmpBytes::makeBmp({.width = 0, .height = 5, .rows = {{}, {}, {}, {}, {}}});
+    std::ofstream("Grass1.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    CBmpImage grass;
+    ASSERT_EQ(grass.load("Grass1.bmp"), 1);
+    ASSERT_EQ(grass.width(), 0u);
+    ASSERT_EQ(grass.height(), 5u);
+    ASSERT_NE(grass.pixels(), nullptr);
+
     view_.initBattlefieldView();
     for (std::uint8_t byte : bytesOf(view_.backgroundBuffer())) {
         ASSERT_EQ(byte, 0);
