@@ -117,15 +117,15 @@ constexpr ControlTemplate settingsControls[] = {
              "Argessor interceptor number"),
     editText(settingsControl::bomberCount, {160, 160, 25, 10}, "Bomber number"),
     comboBox(settingsControl::defenderInterceptorType, {10, 80, 55, 50},
-             "Airforce interceptor type", aircraftTypes),
+             "Airforce Interseptor Type", aircraftTypes),
     comboBox(settingsControl::attackerInterceptorType, {10, 140, 55, 50},
-             "Argessor interceptor type", aircraftTypes),
-    comboBox(settingsControl::bomberType, {130, 140, 55, 50}, "Bomber type", aircraftTypes),
-    comboBox(settingsControl::sait1Type, {170, 25, 40, 45}, "SAIT-1 type", siteTypes,
+             "Argessor Interseptor Type", aircraftTypes),
+    comboBox(settingsControl::bomberType, {130, 140, 55, 50}, "Bomber Type", aircraftTypes),
+    comboBox(settingsControl::sait1Type, {170, 25, 40, 45}, "SAIT-1 Type", siteTypes,
              fixedWidthList),
-    comboBox(settingsControl::sait2Type, {170, 80, 40, 45}, "SAIT-2 type", siteTypes,
+    comboBox(settingsControl::sait2Type, {170, 80, 40, 45}, "SAIT-2 Type", siteTypes,
              fixedWidthList),
-    comboBox(settingsControl::radarType, {10, 25, 40, 45}, "Radar type", siteTypes, fixedWidthList),
+    comboBox(settingsControl::radarType, {10, 25, 40, 45}, "Radar Type", siteTypes, fixedWidthList),
 };
 
 } // namespace

@@ -378,8 +378,8 @@ TEST(InputDialog, EveryControlHasANameThatIsNotItsValue) {
             typeBoxNames << box->text(QAccessible::Name);
         }
         EXPECT_EQ(typeBoxNames,
-                  QStringList({"Airforce interceptor type", "Argessor interceptor type",
-                               "Bomber type", "SAIT-1 type", "SAIT-2 type", "Radar type"}));
+                  QStringList({"Airforce Interseptor Type", "Argessor Interseptor Type",
+                               "Bomber Type", "SAIT-1 Type", "SAIT-2 Type", "Radar Type"}));
         click(dialog, cancelButtonId);
     });
 }
