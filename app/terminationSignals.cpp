@@ -12,7 +12,7 @@ namespace {
 
 constexpr int handledSignals[] = {SIGINT, SIGTERM};
 
-// The write end, read by the handler; -1 while no object is installed.
+// The end of the socket the handler writes to; -1 while no object is installed.
 volatile std::sig_atomic_t signalSocket = -1;
 
 extern "C" void onTerminationSignal(int) {
@@ -21,12 +21,31 @@ extern "C" void onTerminationSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(signalSocket, &byte, 1);
 }
 
-bool installHandler(int signalNumber, void (*handler)(int)) {
+// sigaction fails only for a signal number that does not exist.
+void installHandler(int signalNumber, void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return sigaction(signalNumber, &action, nullptr) == 0;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Closes every modal dialog, innermost first, each as its close box would.
+void closeModalDialogs() {
+    // Hiding a dialog takes it off the modal stack at once, so the next one is its owner.
+    // Each modal run sees its own dialog closed when the inner ones have returned to it.
+    QWidget* previous = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == previous) {
+            return; // it would not close
+        }
+        previous = modal;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            modal->close();
+        }
+    }
 }
 
 } // namespace
@@ -63,21 +82,4 @@ void CTerminationSignals::onSignalReceived() {
     while (::read(sockets_[1], bytes, sizeof bytes) > 0) {
     }
     closeModalDialogs();
-}
-
-void closeModalDialogs() {
-    // Hiding a dialog takes it off the modal stack at once, so the next one is its owner.
-    // Each modal run sees its own dialog closed when the inner ones have returned to it.
-    QWidget* previous = nullptr;
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == previous) {
-            return; // it would not close
-        }
-        previous = modal;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->done(QDialog::Rejected);
-        } else {
-            modal->close();
-        }
-    }
 }

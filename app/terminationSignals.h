@@ -17,7 +17,8 @@ class CTerminationSignals {
     CTerminationSignals(const CTerminationSignals&) = delete;
     CTerminationSignals& operator=(const CTerminationSignals&) = delete;
 
-    // False when the socket or a handler could not be set up; signals then act as by default.
+    // False when the socket could not be made, or another object is installed; signals then
+    // act as they did before.
     bool isActive() const { return notifier_ != nullptr; }
 
   private:
@@ -26,6 +27,3 @@ class CTerminationSignals {
     int sockets_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
 };
-
-// Closes every modal dialog, innermost first, each as its close box would.
-void closeModalDialogs();
