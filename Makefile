@@ -1,12 +1,14 @@
 # Set-up, build, test and run on Debian 12 as root. Packages that are missing are installed with apt-get.
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libstb-dev \
-            clang libclang-rt-14-dev fonts-dejavu-core
+            clang libclang-rt-14-dev fonts-dejavu-core qt6-wayland desktop-file-utils appstream \
+            dpkg-dev file groff-base
 BUILD    := build
 JOBS     := $(shell nproc)
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build test test-nogui run bench sanitize fuzz format clean
+.PHONY: all deps build test test-nogui run install package package-check bench sanitize fuzz \
+        format clean
 
 all: build
 
@@ -33,6 +35,18 @@ test-nogui: deps
 # Starts the program in assets/, where the pictures it reads lie. Needs a display.
 run: build
 	cd assets && QT_QPA_PLATFORM= ../$(BUILD)/app/borvane
+
+# Installs into the prefix the build was configured with (/usr/local) or PREFIX, under DESTDIR.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The package holds every installed file, and its Depends name Qt 6 and the dialogs' font.
+package-check: package
+	tests/install/checkPackage.sh $(BUILD)
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize: deps

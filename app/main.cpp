@@ -1,7 +1,8 @@
 // The program's entry: checks for a display, sets up the application object, and hands over to
-// the start-up, which runs the main window until it closes.
+// the start-up, which runs the main window until it closes or SIGINT or SIGTERM closes it.
 #include "app/borvane.h"
 #include "app/resources/versionInfo.h"
+#include "app/terminationSignals.h"
 
 #include <QApplication>
 
@@ -22,6 +23,8 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each line reaches a pipe or a file when it is printed, not when the program ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!displayAvailable()) {
         std::fprintf(stderr, "borvane: no display found. Start the program inside a graphical "
                              "session, where DISPLAY or WAYLAND_DISPLAY is set.\n");
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     setApplicationInfo();
+    const CTerminationSignals closeOnSignal;
 
     CBorvaneApp borvaneApp;
     if (!borvaneApp.startUp()) {

@@ -13,8 +13,10 @@
 #include <QDialog>
 #include <QMenuBar>
 
-CBorvaneDlg::CBorvaneDlg(QWidget* parent, CBattlefieldModel::Clock clock)
-    : CDialog(mainWindowTemplate, parent), model_(std::move(clock)), appIcon_(appIcon()) {}
+CBorvaneDlg::CBorvaneDlg(QWidget* parent, CBattlefieldModel::Clock clock,
+                         std::filesystem::path pictureFolder)
+    : CDialog(mainWindowTemplate, parent), model_(std::move(clock)), appIcon_(appIcon()),
+      pictureFolder_(std::move(pictureFolder)) {}
 
 CBorvaneDlg::~CBorvaneDlg() = default;
 
@@ -37,7 +39,7 @@ std::int32_t CBorvaneDlg::nextAgentId() {
 }
 
 void CBorvaneDlg::initBattlefieldView() {
-    view_.initBattlefieldView();
+    view_.initBattlefieldView(pictureFolder_);
 }
 
 void CBorvaneDlg::drawBattlefield(CRenderTarget& windowSurface) {

@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 class CRenderTarget;
@@ -20,7 +21,10 @@ class CSystemMenu;
 // buffers and sprites, and the four simulation agents, which address it as their host.
 class CBorvaneDlg : public CDialog, public CSimHost {
   public:
-    explicit CBorvaneDlg(QWidget* parent = nullptr, CBattlefieldModel::Clock clock = {});
+    // Pictures that are not in the working directory are read from pictureFolder; none when
+    // it is empty.
+    explicit CBorvaneDlg(QWidget* parent = nullptr, CBattlefieldModel::Clock clock = {},
+                         std::filesystem::path pictureFolder = {});
     ~CBorvaneDlg() override;
 
     // Nothing sends the window a value yet.
@@ -67,6 +71,7 @@ class CBorvaneDlg : public CDialog, public CSimHost {
     CBattlefieldModel model_;
     StatusTally tally_;
     QIcon appIcon_;
+    std::filesystem::path pictureFolder_;
     CBattlefieldView view_;
     CRadarAgent radarAgent_;
     CAgentB agentB_;

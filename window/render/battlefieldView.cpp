@@ -1,6 +1,7 @@
 #include "window/render/battlefieldView.h"
 
 #include "window/render/fieldDrawing.h"
+#include "window/render/pictureLookup.h"
 
 namespace {
 
@@ -11,14 +12,19 @@ constexpr std::int32_t fieldLeftPixel = 10;
 constexpr std::int32_t fieldTopPixel = 165;
 
 // The picture starts empty so that a second initialisation reads each file afresh.
-void loadPicture(CBmpImage& picture, const char* fileName) {
+void loadPicture(CBmpImage& picture, const char* fileName,
+                 const std::filesystem::path& pictureFolder) {
     picture.reset();
-    picture.load(fileName);
+    if (const std::optional<std::string> path = locatePicture(fileName, pictureFolder)) {
+        picture.load(path->c_str());
+    } else {
+        reportMissingPicture(fileName, pictureFolder);
+    }
 }
 
 } // namespace
 
-void CBattlefieldView::initBattlefieldView() {
+void CBattlefieldView::initBattlefieldView(const std::filesystem::path& pictureFolder) {
     fieldLeft_ = fieldLeftPixel;
     fieldTop_ = fieldTopPixel;
     fieldWidth_ = fieldWidthPixels;
@@ -30,14 +36,14 @@ void CBattlefieldView::initBattlefieldView() {
     // The grass is needed only for tiling; the sprites are kept.
     {
         CBmpImage grass;
-        grass.load("Grass1.bmp");
+        loadPicture(grass, "Grass1.bmp", pictureFolder);
         tileGrass(backgroundBuffer_, grass);
     }
-    loadPicture(aircraftSprite_, "airplane1s.bmp");
-    loadPicture(radarSprite_, "radar.bmp");
-    loadPicture(saitSiteSprite_, "saitsite.bmp");
-    loadPicture(airbaseSprite_, "airbase.bmp");
-    loadPicture(strategicObjectSprite_, "str_obj.bmp");
+    loadPicture(aircraftSprite_, "airplane1s.bmp", pictureFolder);
+    loadPicture(radarSprite_, "radar.bmp", pictureFolder);
+    loadPicture(saitSiteSprite_, "saitsite.bmp", pictureFolder);
+    loadPicture(airbaseSprite_, "airbase.bmp", pictureFolder);
+    loadPicture(strategicObjectSprite_, "str_obj.bmp", pictureFolder);
 }
 
 const CBmpImage* CBattlefieldView::spriteFor(UnitKind kind) const {

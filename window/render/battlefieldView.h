@@ -8,6 +8,7 @@
 #include "window/render/renderTarget.h"
 
 #include <cstdint>
+#include <filesystem>
 
 // Draws the battlefield picture: tiled grass with the sprite of every ground installation
 // centred on its projected position. The picture is composed off-screen and shown with one
@@ -20,9 +21,10 @@ class CBattlefieldView {
 
     // Sets the field geometry, creates both buffers, tiles the grass into the background once
     // and loads the sprites. The six pictures are read by bare name from the working directory,
-    // grass first. A picture that cannot be read stays empty: no grass leaves the background
-    // black, a missing sprite draws nothing.
-    void initBattlefieldView();
+    // grass first; one that does not open there is read from pictureFolder (none when empty).
+    // A picture that cannot be read stays empty: no grass leaves the background black, a
+    // missing sprite draws nothing. One found in neither place is named on standard error.
+    void initBattlefieldView(const std::filesystem::path& pictureFolder = {});
 
     // Rebuilds the picture and the tally from scratch: the background, then the tally of every
     // unit and the sprite of every installation in list order, so that later units cover

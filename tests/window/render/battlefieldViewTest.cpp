@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +112,11 @@ TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
 
 TEST_F(BattlefieldView, MissingGrassLeavesTheBackgroundBlack) {
     std::filesystem::remove("Grass1.bmp");
+    testing::internal::CaptureStderr();
     view_.initBattlefieldView();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "borvane: cannot open Grass1.bmp in the working directory " +
+                  std::filesystem::current_path().string() + "\n");
     for (std::uint8_t byte : bytesOf(view_.backgroundBuffer())) {
         ASSERT_EQ(byte, 0);
     }
@@ -139,6 +144,64 @@ TEST_F(BattlefieldView, GrassWithoutColumnsLeavesTheBackgroundBlack) {
     }
     // The sprites are read all the same.
     EXPECT_EQ(view_.radarSprite().width(), 5u);
+}
+
+// A picture folder beside the working directory, standing in for the installed one.
+class BattlefieldViewWithPictureFolder : public BattlefieldView {
+  protected:
+    void SetUp() override {
+        BattlefieldView::SetUp();
+        ASSERT_TRUE(std::filesystem::create_directory(pictureFolder_));
+    }
+
+    // Initialises the view, returning the number of lines printed and what standard error got.
+    std::pair<std::size_t, std::string> init() {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        view_.initBattlefieldView(pictureFolder_);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        return {static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n')),
+                testing::internal::GetCapturedStderr()};
+    }
+
+    const std::filesystem::path pictureFolder_ = std::filesystem::current_path() / "installed";
+};
+
+TEST_F(BattlefieldViewWithPictureFolder, OnlyPicturesMissingHereComeFromThePictureFolder) {
+    std::filesystem::remove("radar.bmp");
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "radar.bmp", 7, 7, sentinel));
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "airbase.bmp", 9, 9, sentinel));
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "Grass1.bmp", 9, 9, sentinel));
+
+    EXPECT_EQ(init(), std::make_pair(std::size_t{12}, std::string()));
+    EXPECT_EQ(view_.radarSprite().width(), 7u);
+    EXPECT_EQ(view_.radarSprite().getPixel(3, 3), sentinel);
+    // The working directory's own pictures win over the folder's.
+    EXPECT_EQ(view_.airbaseSprite().width(), 4u);
+    EXPECT_EQ(view_.backgroundBuffer().pixelAt(250, 130), grassAt(250, 130));
+}
+
+TEST_F(BattlefieldViewWithPictureFolder, APictureThatOpensHereIsReadOnlyHereEvenWhenCorrupt) {
+    {
+        std::ofstream corrupt("radar.bmp", std::ios::binary);
+        corrupt << "BM not a picture";
+    }
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "radar.bmp", 7, 7, sentinel));
+
+    EXPECT_EQ(init(), std::make_pair(std::size_t{12}, std::string()));
+    EXPECT_EQ(view_.radarSprite().width(), 0u);
+}
+
+TEST_F(BattlefieldViewWithPictureFolder, APictureInNeitherPlaceIsNamedOnceOnStandardError) {
+    std::filesystem::remove("saitsite.bmp");
+
+    EXPECT_EQ(init(),
+              std::make_pair(std::size_t{10},
+                             "borvane: cannot open saitsite.bmp in the working directory " +
+                                 std::filesystem::current_path().string() +
+                                 " nor in the picture folder " + pictureFolder_.string() + "\n"));
+    EXPECT_EQ(view_.saitSiteSprite().width(), 0u);
+    EXPECT_EQ(view_.strategicObjectSprite().width(), 3u);
 }
 
 TEST_F(BattlefieldView, EmptyListGivesPlainGrassAndAFreshTally) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# installTest.sh BUILD SOURCE: installs the build into a fresh folder (never into the machine)
+# and checks the installed tree as a user meets it: the files, the desktop entry and metainfo
+# by their validators, the manual page, and the installed program started from folders that
+# hold all, some or none of its pictures, each run ended by a signal.
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+. "$source/tests/install/runSupport.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/borvane-install-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Installed under DESTDIR into /usr, as a package installs it; the tree is then used where it
+# lies, which the program must cope with.
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
+    { cat "$work/install.log" >&2; fail "cmake --install"; }
+prefix="$work/root/usr"
+program="$prefix/bin/borvane"
+installedPictures="$prefix/share/borvane"
+
+(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/files.txt"
+diff -u "$source/tests/install/installedFiles.txt" "$work/files.txt" || fail "installed files"
+[ -x "$program" ] || fail "$program is not executable"
+
+# The validators pass with nothing to say.
+report=$(desktop-file-validate "$prefix/share/applications/borvane.desktop" 2>&1) ||
+    fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/borvane.metainfo.xml" ||
+    fail "appstreamcli validate"
+report=$(zcat "$prefix/share/man/man1/borvane.1.gz" | groff -t -man -ww -z 2>&1)
+[ -z "$report" ] || fail "manual page: $report"
+
+# The window's desktop file name is the desktop entry's id, which also names the icon.
+grep -qx 'Icon=borvane' "$prefix/share/applications/borvane.desktop" || fail "Icon"
+grep -q '<launchable type="desktop-id">borvane.desktop</launchable>' \
+    "$prefix/share/metainfo/borvane.metainfo.xml" || fail "launchable"
+
+expected() { # the lines for the named files, in reading order
+    local file
+    for file in "$@"; do linesFor "$file"; done
+}
+
+# From an empty folder every picture comes from the installed folder.
+mkdir "$work/empty"
+runUntilLines "$program" "$work/empty" 12 TERM "$work/out" "$work/err"
+[ "$status" -eq 0 ] || fail "empty folder, SIGTERM: exit status $status"
+expected "${pictureNames[@]/#/$installedPictures/}" | diff -u - "$work/out" ||
+    fail "empty folder: the twelve lines"
+[ -z "$(ownErrorLines "$work/err")" ] || fail "empty folder: $(cat "$work/err")"
+
+# Pictures in the working folder come first; the one it lacks comes from the installed folder.
+mkdir "$work/some"
+sources=()
+for name in "${pictureNames[@]}"; do
+    if [ "$name" = radar.bmp ]; then
+        sources+=("$installedPictures/$name")
+    else
+        writeTinyPicture "$work/some/$name"
+        sources+=("$work/some/$name")
+    fi
+done
+runUntilLines "$program" "$work/some" 12 INT "$work/out" "$work/err"
+[ "$status" -eq 0 ] || fail "some pictures, SIGINT: exit status $status"
+expected "${sources[@]}" | diff -u - "$work/out" || fail "some pictures: the twelve lines"
+[ -z "$(ownErrorLines "$work/err")" ] || fail "some pictures: $(cat "$work/err")"
+
+# Lacking in both places, the picture is named once on standard error, and the run goes on.
+rm "$installedPictures/radar.bmp"
+runUntilLines "$program" "$work/some" 10 TERM "$work/out" "$work/err"
+[ "$status" -eq 0 ] || fail "no radar picture: exit status $status"
+unset 'sources[2]'
+expected "${sources[@]}" | diff -u - "$work/out" || fail "no radar picture: the ten lines"
+printf 'borvane: cannot open radar.bmp in the working directory %s nor in the picture folder %s\n' \
+    "$work/some" "$installedPictures" | diff -u - <(ownErrorLines "$work/err") ||
+    fail "no radar picture: the error line"
+
+echo "installed tree: all checks passed"

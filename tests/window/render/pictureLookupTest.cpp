@@ -1,0 +1,61 @@
+#include "window/render/pictureLookup.h"
+
+#include "tests/window/render/testPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+void writeFile(const std::filesystem::path& path) {
+    std::ofstream(path, std::ios::binary) << "any bytes: only opening is tried";
+}
+
+// Where a picture lies decides where it is read from; the working directory comes first.
+TEST(PictureLookup, TakesTheFirstPlaceWhereTheFileOpens) {
+    struct Case {
+        const char* name;
+        bool inWorkingDirectory;
+        bool inPictureFolder;
+        bool pictureFolderGiven;
+        const char* expected; // "here", "folder" or "none"
+    };
+    const Case cases[] = {
+        {"both places", true, true, true, "here"},
+        {"working directory only", true, false, true, "here"},
+        {"picture folder only", false, true, true, "folder"},
+        {"neither", false, false, true, "none"},
+        {"no picture folder given", false, true, false, "none"},
+        {"no picture folder, here", true, false, false, "here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CScopedWorkingFolder folder;
+        ASSERT_FALSE(folder.path().empty());
+        const std::filesystem::path pictureFolder = std::filesystem::current_path() / "installed";
+        std::filesystem::create_directory(pictureFolder);
+        if (c.inWorkingDirectory) {
+            writeFile("radar.bmp");
+        }
+        if (c.inPictureFolder) {
+            writeFile(pictureFolder / "radar.bmp");
+        }
+
+        const std::optional<std::string> found =
+            locatePicture("radar.bmp", c.pictureFolderGiven ? pictureFolder : "");
+        const std::string expected = c.expected;
+        if (expected == "none") {
+            EXPECT_EQ(found, std::nullopt);
+        } else if (expected == "here") {
+            EXPECT_EQ(found, "radar.bmp");
+        } else {
+            EXPECT_EQ(found, (pictureFolder / "radar.bmp").string());
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "window/render/pictureLookup.h"
+
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// Opened the way the loader opens it, so that "opens here" means "the loader reads it here".
+bool opens(const std::string& path) {
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    return file != nullptr;
+}
+
+std::string workingDirectory() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string("(unknown)") : folder.string();
+}
+
+} // namespace
+
+std::optional<std::string> locatePicture(const std::string& fileName,
+                                         const std::filesystem::path& pictureFolder) {
+    if (opens(fileName)) {
+        return fileName;
+    }
+    if (!pictureFolder.empty()) {
+        const std::string installed = (pictureFolder / fileName).string();
+        if (opens(installed)) {
+            return installed;
+        }
+    }
+    return std::nullopt;
+}
+
+void reportMissingPicture(const std::string& fileName, const std::filesystem::path& pictureFolder) {
+    const std::string workingFolder = workingDirectory();
+    if (pictureFolder.empty()) {
+        std::fprintf(stderr, "borvane: cannot open %s in the working directory %s\n",
+                     fileName.c_str(), workingFolder.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "borvane: cannot open %s in the working directory %s nor in the picture "
+                     "folder %s\n",
+                     fileName.c_str(), workingFolder.c_str(), pictureFolder.string().c_str());
+    }
+}
