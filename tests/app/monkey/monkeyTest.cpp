@@ -1,0 +1,71 @@
+// A seeded random session of the whole program: the main window, the settings dialog and the
+// About box, driven offscreen with Qt's test functions. BORVANE_MONKEY_SECONDS sets how long it
+// runs (5 by default), BORVANE_MONKEY_SEED the seed (1 by default), and BORVANE_MONKEY_STEPS,
+// when set, replays exactly that many main-window steps of the seed's session.
+#include "app/resources/versionInfo.h"
+#include "tests/app/monkey/monkey.h"
+#include "tests/window/render/testPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t defaultSeed = 1;
+constexpr std::int64_t defaultSeconds = 5;
+
+std::uint64_t numberFromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0') {
+        return fallback;
+    }
+    return std::strtoull(value, nullptr, 10);
+}
+
+void printCounts(const MonkeyCounts& counts) {
+    std::printf("monkey: %lld main steps, %lld dialog steps, %lld windows, %lld settings dialogs, "
+                "%lld confirmed battlefields (largest %zu units), %lld refused OKs, %lld refused "
+                "panel read-backs, %lld About boxes, %lld list picks, %lld Default Settings\n",
+                static_cast<long long>(counts.mainSteps),
+                static_cast<long long>(counts.dialogSteps), static_cast<long long>(counts.windows),
+                static_cast<long long>(counts.settingsDialogs),
+                static_cast<long long>(counts.confirmedBattlefields), counts.largestBattlefield,
+                static_cast<long long>(counts.refusedConfirms),
+                static_cast<long long>(counts.refusedPanelReadBacks),
+                static_cast<long long>(counts.aboutBoxes), static_cast<long long>(counts.comboPicks),
+                static_cast<long long>(counts.defaultSettings));
+    std::fflush(stdout);
+}
+
+MonkeyCounts runMonkey(const MonkeyLimits& limits) {
+    setApplicationInfo(); // names the program, whose name titles the warnings
+    CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
+    CMonkey monkey(limits);
+    monkey.run();
+    printCounts(monkey.counts());
+    return monkey.counts();
+}
+
+TEST(Monkey, RandomSessionKeepsEveryRule) {
+    MonkeyLimits limits;
+    limits.seed = numberFromEnvironment("BORVANE_MONKEY_SEED", defaultSeed);
+    limits.duration = std::chrono::seconds(
+        numberFromEnvironment("BORVANE_MONKEY_SECONDS", defaultSeconds));
+    limits.mainSteps =
+        static_cast<std::int64_t>(numberFromEnvironment("BORVANE_MONKEY_STEPS", 0));
+    std::printf("monkey: seed %llu, %lld seconds%s\n",
+                static_cast<unsigned long long>(limits.seed),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::seconds>(limits.duration).count()),
+                limits.mainSteps > 0
+                    ? (", " + std::to_string(limits.mainSteps) + " main steps").c_str()
+                    : "");
+    std::fflush(stdout);
+    const MonkeyCounts counts = runMonkey(limits);
+    EXPECT_GT(counts.mainSteps, 0);
+}
+
+} // namespace
