@@ -40,8 +40,8 @@ std::string describe(const CUnit& unit) {
 
 bool sameUnit(const CUnit& a, const CUnit& b) {
     return a.kind == b.kind && a.side == b.side && a.status == b.status && a.pos == b.pos &&
-           a.dir == b.dir && unitName(a) == unitName(b) && static_cast<bool>(a.name) ==
-           static_cast<bool>(b.name);
+           a.dir == b.dir && unitName(a) == unitName(b) &&
+           static_cast<bool>(a.name) == static_cast<bool>(b.name);
 }
 
 } // namespace

@@ -118,10 +118,10 @@ void CMonkey::fail(const std::string& what) {
     for (const std::string& step : recentSteps_) {
         recent << "\n  " << step;
     }
-    ADD_FAILURE() << "seed " << limits_.seed << ", main step " << counts_.mainSteps << ": "
-                  << what << "\nReplay: BORVANE_MONKEY_SEED=" << limits_.seed
-                  << " BORVANE_MONKEY_STEPS=" << counts_.mainSteps << "\nLast steps:"
-                  << recent.str();
+    ADD_FAILURE() << "seed " << limits_.seed << ", main step " << counts_.mainSteps << ": " << what
+                  << "\nReplay: BORVANE_MONKEY_SEED=" << limits_.seed
+                  << " BORVANE_MONKEY_STEPS=" << counts_.mainSteps
+                  << "\nLast steps:" << recent.str();
     stopped_ = true;
 }
 
@@ -152,8 +152,8 @@ void CMonkey::runWindow() {
     if (!expectedWindowEnd_) {
         fail("the main window closed by itself");
     } else if (end != *expectedWindowEnd_) {
-        fail("the main window ended with " + std::to_string(static_cast<int>(end)) +
-             ", expected " + std::to_string(static_cast<int>(*expectedWindowEnd_)));
+        fail("the main window ended with " + std::to_string(static_cast<int>(end)) + ", expected " +
+             std::to_string(static_cast<int>(*expectedWindowEnd_)));
     }
     if (!window.model().unitList().isEmpty()) {
         fail(std::to_string(window.model().unitList().size()) + " units outlive the window");
@@ -482,8 +482,21 @@ void CMonkey::settingsSession(QDialog& dialog) {
 }
 
 void CMonkey::settingsStep(QDialog& dialog) {
-    enum class Action { Type, TypeValid, Tab, BackTab, Return, Escape, AltSpace, Combo, Defaults,
-                        Ok, Cancel, CloseBox, ClickField };
+    enum class Action {
+        Type,
+        TypeValid,
+        Tab,
+        BackTab,
+        Return,
+        Escape,
+        AltSpace,
+        Combo,
+        Defaults,
+        Ok,
+        Cancel,
+        CloseBox,
+        ClickField
+    };
     activate(dialog);
     Action action = Action::Type;
     if (settingsStepsLeft_-- <= 0) {
@@ -499,9 +512,18 @@ void CMonkey::settingsStep(QDialog& dialog) {
         action = random_.chance(50) ? Action::ClickField : Action::Type;
     } else {
         constexpr std::array<std::pair<Action, std::uint32_t>, 13> weights = {{
-            {Action::Type, 25}, {Action::TypeValid, 10}, {Action::Tab, 10}, {Action::BackTab, 6},
-            {Action::Return, 6}, {Action::Escape, 2}, {Action::AltSpace, 3}, {Action::Combo, 7},
-            {Action::Defaults, 6}, {Action::Ok, 8}, {Action::Cancel, 2}, {Action::CloseBox, 1},
+            {Action::Type, 25},
+            {Action::TypeValid, 10},
+            {Action::Tab, 10},
+            {Action::BackTab, 6},
+            {Action::Return, 6},
+            {Action::Escape, 2},
+            {Action::AltSpace, 3},
+            {Action::Combo, 7},
+            {Action::Defaults, 6},
+            {Action::Ok, 8},
+            {Action::Cancel, 2},
+            {Action::CloseBox, 1},
             {Action::ClickField, 14},
         }};
         std::uint32_t roll = random_.below(100);
@@ -516,7 +538,8 @@ void CMonkey::settingsStep(QDialog& dialog) {
 
     const SettingsReading before = readSettingsDialog(dialog, dialogRecord_);
     auto* focusedButton = qobject_cast<QPushButton*>(dialog.focusWidget());
-    const std::int32_t buttonId = focusedButton != nullptr ? focusedButton->objectName().toInt() : 0;
+    const std::int32_t buttonId =
+        focusedButton != nullptr ? focusedButton->objectName().toInt() : 0;
     const bool confirming =
         action == Action::Ok || (action == Action::Return && (buttonId == 0 || buttonId == 1));
     const bool cancelling = action == Action::Cancel || action == Action::Escape ||
@@ -556,12 +579,13 @@ void CMonkey::settingsStep(QDialog& dialog) {
     case Action::TypeValid:
         if (QLineEdit* edit = clickField()) {
             const std::int32_t id = focusedControlId(dialog);
-            const bool isType = std::find(typeBoxes.begin(), typeBoxes.end(), id) != typeBoxes.end();
-            const bool isCount = id == defenderInterceptorCount ||
-                                 id == attackerInterceptorCount || id == bomberCount;
-            const QString typed = isType ? random_.validTypeText()
-                                         : (isCount ? random_.validCount()
-                                                    : random_.validCoordinate());
+            const bool isType =
+                std::find(typeBoxes.begin(), typeBoxes.end(), id) != typeBoxes.end();
+            const bool isCount = id == defenderInterceptorCount || id == attackerInterceptorCount ||
+                                 id == bomberCount;
+            const QString typed =
+                isType ? random_.validTypeText()
+                       : (isCount ? random_.validCount() : random_.validCoordinate());
             note("dialog: type '" + text(typed) + "' over the text");
             clearField(edit);
             typeText(dialog, edit, typed);
@@ -601,11 +625,13 @@ void CMonkey::settingsStep(QDialog& dialog) {
         break;
     case Action::Ok:
         note("dialog: OK");
-        act(&dialog, [&] { QTest::mouseClick(dialogControl(dialog, confirmButtonId), Qt::LeftButton); });
+        act(&dialog,
+            [&] { QTest::mouseClick(dialogControl(dialog, confirmButtonId), Qt::LeftButton); });
         break;
     case Action::Cancel:
         note("dialog: Cancel");
-        act(&dialog, [&] { QTest::mouseClick(dialogControl(dialog, cancelButtonId), Qt::LeftButton); });
+        act(&dialog,
+            [&] { QTest::mouseClick(dialogControl(dialog, cancelButtonId), Qt::LeftButton); });
         break;
     case Action::CloseBox:
         note("dialog: close box");
@@ -636,7 +662,8 @@ void CMonkey::settingsStep(QDialog& dialog) {
         } else if (messages_[0].title != programName) {
             fail("a refused OK's message is titled '" + text(messages_[0].title) + "'");
         } else if (before.refusedControl == 0) {
-            fail("OK was refused with '" + text(messages_[0].text) + "' though every field is valid");
+            fail("OK was refused with '" + text(messages_[0].text) +
+                 "' though every field is valid");
         } else if (messages_[0].text != before.message) {
             fail("field " + std::to_string(before.refusedControl) + " was refused with '" +
                  text(messages_[0].text) + "', expected '" + text(before.message) + "'");
@@ -647,11 +674,11 @@ void CMonkey::settingsStep(QDialog& dialog) {
         // The fields before the refused one were read, and a count out of range too.
         dialogRecord_ = before.settings;
     } else if (confirming) {
-        fail(before.refusedControl == 0 ? "OK on valid settings left the dialog open"
-                                        : "OK on field " + std::to_string(before.refusedControl) +
-                                              " showing '" +
-                                              text(controlText(dialog, before.refusedControl)) +
-                                              "' was refused without a message");
+        fail(before.refusedControl == 0
+                 ? "OK on valid settings left the dialog open"
+                 : "OK on field " + std::to_string(before.refusedControl) + " showing '" +
+                       text(controlText(dialog, before.refusedControl)) +
+                       "' was refused without a message");
     }
     if (showingDefaults) {
         ++counts_.defaultSettings;

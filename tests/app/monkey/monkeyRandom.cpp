@@ -22,8 +22,8 @@ QString CMonkeyRandom::validCount() {
         return QString::number(below(65537));
     case 1:
         // The largest count the dialog takes is one more than the status panel reads back.
-        return oneOf(*this, std::array{"0", "65536", "65536", "65535", "1", " 7 ", "+3", "-0",
-                                       "00012"});
+        return oneOf(*this,
+                     std::array{"0", "65536", "65536", "65535", "1", " 7 ", "+3", "-0", "00012"});
     default:
         return QString::number(below(20));
     }
@@ -50,14 +50,14 @@ QString CMonkeyRandom::typedText() {
     case 0:
         return QString::number(below(65537));
     case 1:
-        return oneOf(*this, std::array{"0", "65535", "65536", "65537", "-1", "2147483647",
-                                       "2147483648", "-2147483648", "-2147483649", "00065536",
-                                       "4294967296"});
+        return oneOf(*this,
+                     std::array{"0", "65535", "65536", "65537", "-1", "2147483647", "2147483648",
+                                "-2147483648", "-2147483649", "00065536", "4294967296"});
     case 2:
         return oneOf(*this, std::array{"+5", "-5", "--3", "+-1", "-0", "+", "-", "5-", "+0.5"});
     case 3:
-        return oneOf(*this, std::array{"3.25", ".5", "5.", "1,5", "-0.0", "1.2.3", ".", "0.1",
-                                       "1,000"});
+        return oneOf(*this,
+                     std::array{"3.25", ".5", "5.", "1,5", "-0.0", "1.2.3", ".", "0.1", "1,000"});
     case 4:
         return oneOf(*this, std::array{"1e3", "1E-2", "1e400", "-1e308", "1e-400", "2e", "e5",
                                        "1e+05", "1.5e2", "1e", "1e1e1", "9e307", "-9e999"});
@@ -88,8 +88,8 @@ QString CMonkeyRandom::typedText() {
         return text;
     }
     case 10:
-        return oneOf(*this, std::array{"Žluťoučký kůň", "日本語", "١٢٣", "１２３", "½", "😀",
-                                       "𝟙𝟚𝟛", "ß", "é1", "−5", "5\u00a0", "٫5", "Ⅻ"});
+        return oneOf(*this, std::array{"Žluťoučký kůň", "日本語", "١٢٣", "１２３", "½", "😀", "𝟙𝟚𝟛",
+                                       "ß", "é1", "−5", "5\u00a0", "٫5", "Ⅻ"});
     default:
         return validCoordinate();
     }

@@ -2,8 +2,8 @@
 // About box, driven offscreen with Qt's test functions. BORVANE_MONKEY_SECONDS sets how long it
 // runs (5 by default), BORVANE_MONKEY_SEED the seed (1 by default), and BORVANE_MONKEY_STEPS,
 // when set, replays exactly that many main-window steps of the seed's session.
-#include "app/resources/versionInfo.h"
 #include "tests/app/monkey/monkey.h"
+#include "app/resources/versionInfo.h"
 #include "tests/window/render/testPictures.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +26,17 @@ std::uint64_t numberFromEnvironment(const char* name, std::uint64_t fallback) {
 }
 
 void printCounts(const MonkeyCounts& counts) {
-    std::printf("monkey: %lld main steps, %lld dialog steps, %lld windows, %lld settings dialogs, "
-                "%lld confirmed battlefields (largest %zu units), %lld refused OKs, %lld refused "
-                "panel read-backs, %lld About boxes, %lld list picks, %lld Default Settings\n",
-                static_cast<long long>(counts.mainSteps),
-                static_cast<long long>(counts.dialogSteps), static_cast<long long>(counts.windows),
-                static_cast<long long>(counts.settingsDialogs),
-                static_cast<long long>(counts.confirmedBattlefields), counts.largestBattlefield,
-                static_cast<long long>(counts.refusedConfirms),
-                static_cast<long long>(counts.refusedPanelReadBacks),
-                static_cast<long long>(counts.aboutBoxes), static_cast<long long>(counts.comboPicks),
-                static_cast<long long>(counts.defaultSettings));
+    std::printf(
+        "monkey: %lld main steps, %lld dialog steps, %lld windows, %lld settings dialogs, "
+        "%lld confirmed battlefields (largest %zu units), %lld refused OKs, %lld refused "
+        "panel read-backs, %lld About boxes, %lld list picks, %lld Default Settings\n",
+        static_cast<long long>(counts.mainSteps), static_cast<long long>(counts.dialogSteps),
+        static_cast<long long>(counts.windows), static_cast<long long>(counts.settingsDialogs),
+        static_cast<long long>(counts.confirmedBattlefields), counts.largestBattlefield,
+        static_cast<long long>(counts.refusedConfirms),
+        static_cast<long long>(counts.refusedPanelReadBacks),
+        static_cast<long long>(counts.aboutBoxes), static_cast<long long>(counts.comboPicks),
+        static_cast<long long>(counts.defaultSettings));
     std::fflush(stdout);
 }
 
@@ -52,12 +52,10 @@ MonkeyCounts runMonkey(const MonkeyLimits& limits) {
 TEST(Monkey, RandomSessionKeepsEveryRule) {
     MonkeyLimits limits;
     limits.seed = numberFromEnvironment("BORVANE_MONKEY_SEED", defaultSeed);
-    limits.duration = std::chrono::seconds(
-        numberFromEnvironment("BORVANE_MONKEY_SECONDS", defaultSeconds));
-    limits.mainSteps =
-        static_cast<std::int64_t>(numberFromEnvironment("BORVANE_MONKEY_STEPS", 0));
-    std::printf("monkey: seed %llu, %lld seconds%s\n",
-                static_cast<unsigned long long>(limits.seed),
+    limits.duration =
+        std::chrono::seconds(numberFromEnvironment("BORVANE_MONKEY_SECONDS", defaultSeconds));
+    limits.mainSteps = static_cast<std::int64_t>(numberFromEnvironment("BORVANE_MONKEY_STEPS", 0));
+    std::printf("monkey: seed %llu, %lld seconds%s\n", static_cast<unsigned long long>(limits.seed),
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::seconds>(limits.duration).count()),
                 limits.mainSteps > 0

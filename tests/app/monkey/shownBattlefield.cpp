@@ -118,8 +118,8 @@ std::int64_t differingPixels(const CPixelBuffer& shown, const CPixelBuffer& expe
     if (shown.width() != expected.width() || shown.height() != expected.height()) {
         return -1;
     }
-    const std::size_t bytes =
-        static_cast<std::size_t>(expected.width()) * static_cast<std::size_t>(expected.height()) * 3;
+    const std::size_t bytes = static_cast<std::size_t>(expected.width()) *
+                              static_cast<std::size_t>(expected.height()) * 3;
     std::int64_t differing = 0;
     for (std::size_t at = 0; at < bytes; at += 3) {
         if (std::memcmp(shown.bytes() + at, expected.bytes() + at, 3) != 0) {

@@ -7,7 +7,8 @@
 // Resident memory is printed after the first and the last cycle; it must stay flat.
 //
 // Usage: borvane_soak [cycles] [seed]   (1000 cycles and a fresh seed by default)
-// Exits with 0 when every cycle passed and memory stayed flat, 1 otherwise.
+// Its findings go to standard error; standard output carries the program's own lines about the
+// pictures it reads. Exits with 0 when every cycle passed and memory stayed flat, 1 otherwise.
 #include "app/resources/resourceIds.h"
 #include "app/resources/versionInfo.h"
 #include "dialogs/inputdialog.h"
@@ -119,8 +120,9 @@ void checkCycle(SoakRun& run, long cycle, const CBorvaneDlg& window,
                 const CExpectedBattlefield& expected) {
     const std::int64_t differing = differingPixels(shownPicture(window), expected.picture());
     if (differing != 0) {
-        report(run, cycle, "the picture differs from a fresh drawing in " +
-                               std::to_string(differing) + " pixels");
+        report(run, cycle,
+               "the picture differs from a fresh drawing in " + std::to_string(differing) +
+                   " pixels");
     }
     if (!(window.tally() == expected.tally())) {
         report(run, cycle, "the window's tally differs from the tally of the settings");
@@ -166,10 +168,9 @@ void soak(CBorvaneDlg& window, long cycles, std::uint64_t seed, SoakRun& run) {
         if (cycle == 1 || cycle % 100 == 0 || cycle == cycles) {
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                 std::chrono::steady_clock::now() - started);
-            std::printf("soak: cycle %ld, %zu units, VmRSS %ld KiB, %lld s\n", cycle,
-                        window.model().unitList().size(), rss,
-                        static_cast<long long>(seconds.count()));
-            std::fflush(stdout);
+            std::fprintf(stderr, "soak: cycle %ld, %zu units, VmRSS %ld KiB, %lld s\n", cycle,
+                         window.model().unitList().size(), rss,
+                         static_cast<long long>(seconds.count()));
         }
     }
     window.window()->close();
@@ -186,8 +187,8 @@ int main(int argc, char** argv) {
     const long cycles = argc > 1 ? std::strtol(argv[1], nullptr, 10) : defaultCycles;
     const std::uint64_t seed =
         argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
-    std::printf("soak: %ld cycles, seed %llu\n", cycles, static_cast<unsigned long long>(seed));
-    std::fflush(stdout);
+    std::fprintf(stderr, "soak: %ld cycles, seed %llu\n", cycles,
+                 static_cast<unsigned long long>(seed));
 
     CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
     SoakRun run;
@@ -201,11 +202,12 @@ int main(int argc, char** argv) {
     }
     const long growth = run.rssLastKiB - run.rssFirstKiB;
     const bool flat = !memoryJudged || growth <= flatMarginKiB;
-    std::printf("soak: %ld of %ld cycles, %zu units built, %ld failures; VmRSS after the first "
-                "cycle %ld KiB, after the last %ld KiB (%+ld KiB, %s), VmHWM %ld KiB\n",
-                run.cycles, cycles, run.unitsTotal, run.failures, run.rssFirstKiB, run.rssLastKiB,
-                growth,
-                memoryJudged ? (flat ? "flat" : "GROWING") : "not judged under AddressSanitizer",
-                statusKiB("VmHWM"));
+    std::fprintf(stderr,
+                 "soak: %ld of %ld cycles, %zu units built, %ld failures; VmRSS after the first "
+                 "cycle %ld KiB, after the last %ld KiB (%+ld KiB, %s), VmHWM %ld KiB\n",
+                 run.cycles, cycles, run.unitsTotal, run.failures, run.rssFirstKiB, run.rssLastKiB,
+                 growth,
+                 memoryJudged ? (flat ? "flat" : "GROWING") : "not judged under AddressSanitizer",
+                 statusKiB("VmHWM"));
     return run.failures == 0 && run.cycles == cycles && flat ? EXIT_SUCCESS : EXIT_FAILURE;
 }
