@@ -550,8 +550,15 @@ void CMonkey::settingsStep(QDialog& dialog) {
     messages_.clear();
 
     // Clicks a field that takes typing and returns its line edit; null when it found none.
+    // Counts come up more often than their share of the fields: they decide the battlefield.
     const auto clickField = [&]() -> QLineEdit* {
-        const auto rows = CInputDialog::exchangeRows();
+        std::vector<CInputDialog::ExchangeRow> rows;
+        const bool countsOnly = random_.chance(30);
+        for (const CInputDialog::ExchangeRow& row : CInputDialog::exchangeRows()) {
+            if (!countsOnly || row.kind == CInputDialog::FieldKind::Count) {
+                rows.push_back(row);
+            }
+        }
         const CInputDialog::ExchangeRow& row =
             rows[random_.below(static_cast<std::uint32_t>(rows.size()))];
         QLineEdit* edit = lineEditOf(dialogControl(dialog, row.controlId));
