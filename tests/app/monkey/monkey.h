@@ -30,6 +30,8 @@ struct MonkeyLimits {
 };
 
 struct MonkeyCounts {
+    bool operator==(const MonkeyCounts&) const = default;
+
     std::int64_t mainSteps = 0;
     std::int64_t dialogSteps = 0;
     std::int64_t windows = 0;
@@ -55,6 +57,8 @@ class CMonkey {
     // The working directory must hold the program's pictures.
     void run();
     const MonkeyCounts& counts() const { return counts_; }
+    // The last steps taken, oldest first, as the failure reports show them.
+    const std::deque<std::string>& recentSteps() const { return recentSteps_; }
 
   private:
     enum class SettingsPlan { Confirm, Cancel, Wander };

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 namespace {
@@ -40,13 +41,18 @@ void printCounts(const MonkeyCounts& counts) {
     std::fflush(stdout);
 }
 
-MonkeyCounts runMonkey(const MonkeyLimits& limits) {
+struct MonkeyRun {
+    MonkeyCounts counts;
+    std::deque<std::string> lastSteps;
+};
+
+MonkeyRun runMonkey(const MonkeyLimits& limits) {
     setApplicationInfo(); // names the program, whose name titles the warnings
     CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
     CMonkey monkey(limits);
     monkey.run();
     printCounts(monkey.counts());
-    return monkey.counts();
+    return {monkey.counts(), monkey.recentSteps()};
 }
 
 TEST(Monkey, RandomSessionKeepsEveryRule) {
@@ -62,8 +68,24 @@ TEST(Monkey, RandomSessionKeepsEveryRule) {
                     ? (", " + std::to_string(limits.mainSteps) + " main steps").c_str()
                     : "");
     std::fflush(stdout);
-    const MonkeyCounts counts = runMonkey(limits);
-    EXPECT_GT(counts.mainSteps, 0);
+    EXPECT_GT(runMonkey(limits).counts.mainSteps, 0);
+}
+
+// A failure is replayed from its seed and step: the same seed and number of steps must take the
+// same steps and meet the same dialogs, refusals and battlefields.
+TEST(Monkey, ASeedAndAStepCountReplayTheSameSession) {
+    MonkeyLimits limits;
+    limits.seed = 20;
+    limits.mainSteps = 12;
+    const MonkeyRun first = runMonkey(limits);
+    const MonkeyRun second = runMonkey(limits);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    EXPECT_EQ(first.counts.mainSteps, limits.mainSteps);
+    EXPECT_GT(first.counts.settingsDialogs, 0);
+    EXPECT_TRUE(first.counts == second.counts);
+    EXPECT_EQ(first.lastSteps, second.lastSteps);
+    limits.seed = 21;
+    EXPECT_NE(runMonkey(limits).lastSteps, first.lastSteps);
 }
 
 } // namespace
