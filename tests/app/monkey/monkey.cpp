@@ -1,19 +1,15 @@
 #include "tests/app/monkey/monkey.h"
 
 #include "app/resources/resourceIds.h"
-#include "dialogs/inputdialog.h"
-#include "platform/lineEdit.h"
+#include "tests/app/monkey/monkeyInput.h"
 #include "tests/app/monkey/settingsReading.h"
 #include "tests/app/monkey/shownBattlefield.h"
 #include "window/borvaneDlg.h"
 #include "window/systemMenu.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,69 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <sstream>
+
+// The monkey's runs, the main window's steps and the dialogs that open over it; the settings
+// dialog's steps are in monkeySettings.cpp.
 
 namespace {
 
-using namespace settingsControl;
-
 constexpr std::size_t recentStepsKept = 25;
-const QString programName = QStringLiteral("borvane");
 const QString panelRangeMessage = QStringLiteral("Enter a whole number between 0 and 65535.");
-
-constexpr std::array<std::int32_t, 6> typeBoxes = {
-    defenderInterceptorType, attackerInterceptorType, bomberType, sait1Type, sait2Type, radarType};
-
-std::string text(const QString& value) {
-    return value.left(60).toStdString() + (value.size() > 60 ? "..." : "");
-}
-
-// The widget keys go to: the window's focus widget, or the window itself.
-QWidget* keyTarget(QWidget& window) {
-    QWidget* focus = window.focusWidget();
-    return focus != nullptr ? focus : &window;
-}
-
-// A user clicks a window before typing into it; after a nested dialog closes the window it
-// belongs to is not always active again offscreen, and its shortcuts need it to be.
-void activate(QWidget& window) {
-    if (QApplication::activeWindow() != &window) {
-        window.activateWindow();
-        QApplication::processEvents();
-    }
-}
-
-// The control of the window's client area that holds the focus, by id; 0 for none.
-std::int32_t focusedControlId(const QDialog& window) {
-    QWidget* clientArea = window.findChild<QWidget*>(QStringLiteral("clientArea"));
-    QWidget* widget = window.focusWidget();
-    while (widget != nullptr && widget->parentWidget() != clientArea) {
-        widget = widget->parentWidget();
-    }
-    return widget != nullptr ? widget->objectName().toInt() : 0;
-}
-
-// Types text as key presses, one per character; characters beyond ASCII come as the text of a
-// key the keyboard has no code for, as an input method sends them. Stops when the window closes.
-void typeText(QWidget& window, QWidget* target, const QString& typed) {
-    for (const char32_t codePoint : typed.toUcs4()) {
-        if (!window.isVisible()) {
-            return;
-        }
-        if (codePoint >= 0x20 && codePoint < 0x7F) {
-            QTest::keyClick(target, static_cast<char>(codePoint));
-        } else {
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown,
-                                QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
-        }
-    }
-}
-
-void clearField(QWidget* target) {
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
-}
 
 std::string unitCounts(const BattleSettings& settings) {
     std::ostringstream out;
@@ -188,7 +130,7 @@ void CMonkey::mainStep(CBorvaneDlg& window) {
     const std::uint32_t roll = random_.below(100);
     if (roll < 12) {
         const QString typed = random_.typedText();
-        note("main: type '" + text(typed) + "'");
+        note("main: type '" + shortText(typed) + "'");
         act(&frame, [&] { typeText(frame, keyTarget(frame), typed); });
     } else if (roll < 22) {
         note("main: Tab");
@@ -260,7 +202,7 @@ void CMonkey::pressReturnInMainWindow(CBorvaneDlg& window) {
     act(&frame, [&] { QTest::keyClick(keyTarget(frame), Qt::Key_Return); });
     if (refused == 0) {
         if (!messages_.empty()) {
-            fail("reading the panel back showed '" + text(messages_.front().text) + "'");
+            fail("reading the panel back showed '" + shortText(messages_.front().text) + "'");
         }
         return;
     }
@@ -275,8 +217,8 @@ void CMonkey::pressReturnInMainWindow(CBorvaneDlg& window) {
         return;
     }
     if (messages_[0].title != programName || messages_[0].text != panelRangeMessage) {
-        fail("the refused read-back showed '" + text(messages_[0].title) + ": " +
-             text(messages_[0].text) + "'");
+        fail("the refused read-back showed '" + shortText(messages_[0].title) + ": " +
+             shortText(messages_[0].text) + "'");
     }
     if (focusedControlId(frame) != refused) {
         fail("after the refused read-back the focus is on " +
@@ -395,10 +337,10 @@ void CMonkey::handleModal(QDialog& dialog) {
     } else if (title == QStringLiteral("About borvane")) {
         aboutSession(dialog);
     } else {
-        fail("an unexpected window opened: '" + text(title) + "'");
+        fail("an unexpected window opened: '" + shortText(title) + "'");
     }
     if (dialog.isVisible()) {
-        fail("'" + text(title) + "' was left open");
+        fail("'" + shortText(title) + "' was left open");
         dialog.reject();
     }
 }
@@ -409,7 +351,7 @@ void CMonkey::closeMessage(QMessageBox& box) {
     }
     messages_.push_back({box.windowTitle(), box.text()});
     const std::uint32_t roll = random_.below(3);
-    note("message '" + text(box.text()) + "' closed by " +
+    note("message '" + shortText(box.text()) + "' closed by " +
          (roll == 0 ? "OK" : (roll == 1 ? "Return" : "Escape")));
     if (roll == 0 && box.button(QMessageBox::Ok) != nullptr) {
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
@@ -440,315 +382,5 @@ void CMonkey::aboutSession(QDialog& about) {
     }
     if (about.isVisible()) {
         fail("the About box stayed open");
-    }
-}
-
-void CMonkey::settingsSession(QDialog& dialog) {
-    ++counts_.settingsDialogs;
-    if (!QTest::qWaitForWindowExposed(&dialog)) {
-        fail("the settings dialog was never shown");
-    }
-    const SettingsReading opened = readSettingsDialog(dialog, BattleSettings{});
-    if (opened.refusedControl != 0 || !(opened.settings == openedDefaults())) {
-        fail("the settings dialog did not open with the defaults");
-    }
-    dialogRecord_ = openedDefaults();
-    // The record the dialog returns is what its controls show at the moment it closes.
-    const QMetaObject::Connection closing =
-        QObject::connect(&dialog, &QDialog::finished, [this, &dialog](int result) {
-            settingsEnd_ = static_cast<DialogResult>(result);
-            if (*settingsEnd_ == DialogResult::Confirmed) {
-                const SettingsReading reading = readSettingsDialog(dialog, dialogRecord_);
-                if (reading.refusedControl != 0) {
-                    fail("the dialog confirmed though field " +
-                         std::to_string(reading.refusedControl) + " shows '" +
-                         text(controlText(dialog, reading.refusedControl)) + "'");
-                }
-                confirmedRecord_ = reading.settings;
-            }
-        });
-    settingsStepsLeft_ = plan_ == SettingsPlan::Wander ? 1 + random_.below(40) : random_.below(5);
-    while (dialog.isVisible() && !settingsEnd_) {
-        if (stopped_ || (limits_.mainSteps == 0 && finished())) {
-            note("dialog: Cancel, time is up");
-            settingsCutShort_ = true;
-            act(&dialog, [&] { dialog.reject(); });
-            break;
-        }
-        ++counts_.dialogSteps;
-        settingsStep(dialog);
-    }
-    QObject::disconnect(closing);
-}
-
-void CMonkey::settingsStep(QDialog& dialog) {
-    enum class Action {
-        Type,
-        TypeValid,
-        Tab,
-        BackTab,
-        Return,
-        Escape,
-        AltSpace,
-        Combo,
-        Defaults,
-        Ok,
-        Cancel,
-        CloseBox,
-        ClickField
-    };
-    activate(dialog);
-    Action action = Action::Type;
-    if (settingsStepsLeft_-- <= 0) {
-        const std::uint32_t roll = random_.below(3);
-        if (plan_ == SettingsPlan::Confirm) {
-            action = roll == 0 ? Action::Return : Action::Ok;
-        } else {
-            action = roll == 0 ? Action::Escape : (roll == 1 ? Action::Cancel : Action::CloseBox);
-        }
-    } else if (plan_ == SettingsPlan::Confirm) {
-        action = random_.chance(20) ? Action::Combo : Action::TypeValid;
-    } else if (plan_ == SettingsPlan::Cancel) {
-        action = random_.chance(50) ? Action::ClickField : Action::Type;
-    } else {
-        constexpr std::array<std::pair<Action, std::uint32_t>, 13> weights = {{
-            {Action::Type, 25},
-            {Action::TypeValid, 10},
-            {Action::Tab, 10},
-            {Action::BackTab, 6},
-            {Action::Return, 6},
-            {Action::Escape, 2},
-            {Action::AltSpace, 3},
-            {Action::Combo, 7},
-            {Action::Defaults, 6},
-            {Action::Ok, 8},
-            {Action::Cancel, 2},
-            {Action::CloseBox, 1},
-            {Action::ClickField, 14},
-        }};
-        std::uint32_t roll = random_.below(100);
-        for (const auto& [candidate, weight] : weights) {
-            if (roll < weight) {
-                action = candidate;
-                break;
-            }
-            roll -= weight;
-        }
-    }
-
-    const SettingsReading before = readSettingsDialog(dialog, dialogRecord_);
-    auto* focusedButton = qobject_cast<QPushButton*>(dialog.focusWidget());
-    const std::int32_t buttonId =
-        focusedButton != nullptr ? focusedButton->objectName().toInt() : 0;
-    const bool confirming =
-        action == Action::Ok || (action == Action::Return && (buttonId == 0 || buttonId == 1));
-    const bool cancelling = action == Action::Cancel || action == Action::Escape ||
-                            action == Action::CloseBox ||
-                            (action == Action::Return && buttonId == cancelButtonId);
-    const bool showingDefaults = action == Action::Defaults ||
-                                 (action == Action::Return && buttonId == defaultSettingsButton);
-    messages_.clear();
-
-    // Clicks a field that takes typing and returns its line edit; null when it found none.
-    // Counts come up more often than their share of the fields: they decide the battlefield.
-    const auto clickField = [&]() -> QLineEdit* {
-        std::vector<CInputDialog::ExchangeRow> rows;
-        const bool countsOnly = random_.chance(30);
-        for (const CInputDialog::ExchangeRow& row : CInputDialog::exchangeRows()) {
-            if (!countsOnly || row.kind == CInputDialog::FieldKind::Count) {
-                rows.push_back(row);
-            }
-        }
-        const CInputDialog::ExchangeRow& row =
-            rows[random_.below(static_cast<std::uint32_t>(rows.size()))];
-        QLineEdit* edit = lineEditOf(dialogControl(dialog, row.controlId));
-        if (edit == nullptr || edit->isReadOnly()) {
-            return nullptr;
-        }
-        note("dialog: click field " + std::to_string(row.controlId));
-        QTest::mouseClick(edit, Qt::LeftButton);
-        return edit;
-    };
-
-    switch (action) {
-    case Action::Type: {
-        const QString typed = random_.typedText();
-        const bool replace = random_.chance(60);
-        note(std::string("dialog: type '") + text(typed) + (replace ? "' over the text" : "'"));
-        act(&dialog, [&] {
-            if (replace) {
-                clearField(keyTarget(dialog));
-            }
-            typeText(dialog, keyTarget(dialog), typed);
-        });
-        break;
-    }
-    case Action::TypeValid:
-        if (QLineEdit* edit = clickField()) {
-            const std::int32_t id = focusedControlId(dialog);
-            const bool isType =
-                std::find(typeBoxes.begin(), typeBoxes.end(), id) != typeBoxes.end();
-            const bool isCount = id == defenderInterceptorCount || id == attackerInterceptorCount ||
-                                 id == bomberCount;
-            const QString typed =
-                isType ? random_.validTypeText()
-                       : (isCount ? random_.validCount() : random_.validCoordinate());
-            note("dialog: type '" + text(typed) + "' over the text");
-            clearField(edit);
-            typeText(dialog, edit, typed);
-        }
-        break;
-    case Action::ClickField:
-        clickField();
-        break;
-    case Action::Tab:
-        note("dialog: Tab");
-        QTest::keyClick(keyTarget(dialog), Qt::Key_Tab);
-        break;
-    case Action::BackTab:
-        note("dialog: Shift+Tab");
-        QTest::keyClick(keyTarget(dialog), Qt::Key_Backtab, Qt::ShiftModifier);
-        break;
-    case Action::Return:
-        note("dialog: Return on " + std::to_string(focusedControlId(dialog)));
-        act(&dialog, [&] { QTest::keyClick(keyTarget(dialog), Qt::Key_Return); });
-        break;
-    case Action::Escape:
-        note("dialog: Escape");
-        act(&dialog, [&] { QTest::keyClick(keyTarget(dialog), Qt::Key_Escape); });
-        break;
-    case Action::AltSpace:
-        note("dialog: Alt+Space");
-        act(&dialog, [&] { QTest::keyClick(keyTarget(dialog), Qt::Key_Space, Qt::AltModifier); });
-        break;
-    case Action::Combo:
-        pickFromComboList(dialog);
-        break;
-    case Action::Defaults:
-        note("dialog: Default Settings");
-        act(&dialog, [&] {
-            QTest::mouseClick(dialogControl(dialog, defaultSettingsButton), Qt::LeftButton);
-        });
-        break;
-    case Action::Ok:
-        note("dialog: OK");
-        act(&dialog,
-            [&] { QTest::mouseClick(dialogControl(dialog, confirmButtonId), Qt::LeftButton); });
-        break;
-    case Action::Cancel:
-        note("dialog: Cancel");
-        act(&dialog,
-            [&] { QTest::mouseClick(dialogControl(dialog, cancelButtonId), Qt::LeftButton); });
-        break;
-    case Action::CloseBox:
-        note("dialog: close box");
-        act(&dialog, [&] { dialog.close(); });
-        break;
-    }
-
-    if (settingsEnd_) {
-        if (confirming && *settingsEnd_ != DialogResult::Confirmed) {
-            fail("confirming closed the settings dialog as cancelled");
-        }
-        if (cancelling && *settingsEnd_ != DialogResult::Cancelled) {
-            fail("cancelling closed the settings dialog as confirmed");
-        }
-        if (*settingsEnd_ == DialogResult::Confirmed && !messages_.empty()) {
-            fail("the dialog confirmed after showing '" + text(messages_.front().text) + "'");
-        }
-        return;
-    }
-    if (cancelling) {
-        fail("cancelling left the settings dialog open");
-        return;
-    }
-    if (!messages_.empty()) {
-        ++counts_.refusedConfirms;
-        if (messages_.size() != 1) {
-            fail("a refused OK showed " + std::to_string(messages_.size()) + " messages");
-        } else if (messages_[0].title != programName) {
-            fail("a refused OK's message is titled '" + text(messages_[0].title) + "'");
-        } else if (before.refusedControl == 0) {
-            fail("OK was refused with '" + text(messages_[0].text) +
-                 "' though every field is valid");
-        } else if (messages_[0].text != before.message) {
-            fail("field " + std::to_string(before.refusedControl) + " was refused with '" +
-                 text(messages_[0].text) + "', expected '" + text(before.message) + "'");
-        } else if (focusedControlId(dialog) != before.refusedControl) {
-            fail("after a refused OK the focus is on " + std::to_string(focusedControlId(dialog)) +
-                 ", expected the refused field " + std::to_string(before.refusedControl));
-        }
-        // The fields before the refused one were read, and a count out of range too.
-        dialogRecord_ = before.settings;
-    } else if (confirming) {
-        fail(before.refusedControl == 0
-                 ? "OK on valid settings left the dialog open"
-                 : "OK on field " + std::to_string(before.refusedControl) + " showing '" +
-                       text(controlText(dialog, before.refusedControl)) +
-                       "' was refused without a message");
-    }
-    if (showingDefaults) {
-        ++counts_.defaultSettings;
-        checkShowsRecord(dialog);
-    }
-}
-
-// Default Settings shows the record the dialog holds, in every field.
-void CMonkey::checkShowsRecord(QDialog& dialog) {
-    const std::vector<QString> texts = recordTexts(dialogRecord_);
-    const auto rows = CInputDialog::exchangeRows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString shown = controlText(dialog, rows[i].controlId);
-        if (shown != texts[i]) {
-            fail("after Default Settings field " + std::to_string(rows[i].controlId) + " shows '" +
-                 text(shown) + "', expected '" + text(texts[i]) + "'");
-            return;
-        }
-    }
-}
-
-// Opens a type box's list with the keyboard or a click and picks an item with the mouse, or
-// closes the list with Escape.
-void CMonkey::pickFromComboList(QDialog& dialog) {
-    const std::int32_t id = typeBoxes[random_.below(typeBoxes.size())];
-    auto* combo = qobject_cast<QComboBox*>(dialogControl(dialog, id));
-    if (combo == nullptr) {
-        fail("no type box " + std::to_string(id));
-        return;
-    }
-    if (random_.chance(50)) {
-        combo->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(combo, Qt::Key_F4);
-    } else {
-        combo->showPopup();
-    }
-    QAbstractItemView* list = combo->view();
-    if (!list->isVisible()) {
-        fail("the list of type box " + std::to_string(id) + " did not open");
-        return;
-    }
-    const QString textBefore = combo->currentText();
-    if (random_.chance(15)) {
-        note("dialog: list of " + std::to_string(id) + " opened and closed with Escape");
-        QTest::keyClick(list, Qt::Key_Escape);
-        if (list->isVisible() || combo->currentText() != textBefore) {
-            fail("Escape in the list of type box " + std::to_string(id) +
-                 " left it open or changed the text");
-        }
-        return;
-    }
-    const int index = static_cast<int>(random_.below(static_cast<std::uint32_t>(combo->count())));
-    const QString item = combo->itemText(index);
-    note("dialog: pick '" + text(item) + "' from the list of " + std::to_string(id));
-    const QRect place = list->visualRect(combo->model()->index(index, combo->modelColumn()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-    ++counts_.comboPicks;
-    if (list->isVisible()) {
-        fail("the list of type box " + std::to_string(id) + " stayed open after a pick");
-        combo->hidePopup();
-    }
-    if (combo->currentText() != item) {
-        fail("type box " + std::to_string(id) + " shows '" + text(combo->currentText()) +
-             "' after picking '" + text(item) + "'");
     }
 }

@@ -22,6 +22,9 @@ class QDialog;
 class QMessageBox;
 class QWidget;
 
+// The name that titles every warning the program shows.
+inline const QString programName = QStringLiteral("borvane");
+
 struct MonkeyLimits {
     std::uint64_t seed = 1;
     std::chrono::steady_clock::duration duration = std::chrono::seconds(5);
