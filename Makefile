@@ -73,3 +73,28 @@ format:
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-release build-fuzz
+
+# A random session of the whole program under the sanitizers, MONKEY_SECONDS long, with a fresh
+# seed (or MONKEY_SEED) printed first: a failure names the seed and step that replay it.
+MONKEY_SECONDS ?= 60
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
+.PHONY: monkey soak
+monkey: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS) --target borvane_monkey_tests
+	@seed=$${MONKEY_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}; echo "monkey seed: $$seed"; \
+	BORVANE_MONKEY_SEED=$$seed BORVANE_MONKEY_SECONDS=$(MONKEY_SECONDS) $(SANITIZER_OPTIONS) \
+	build-sanitize/tests/app/monkey/borvane_monkey_tests --gtest_filter='Monkey.RandomSession*'
+
+# SOAK_CYCLES confirmed battlefields in one window: resident memory in the plain build, then
+# leaks and reports under the sanitizers. The program's picture lines on standard output are dropped.
+SOAK_CYCLES ?= 1000
+soak: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target borvane_soak
+	$(BUILD)/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS) --target borvane_soak
+	$(SANITIZER_OPTIONS) build-sanitize/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
