@@ -7,8 +7,13 @@ JOBS     := $(shell nproc)
 
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build test test-nogui run install package package-check bench sanitize fuzz \
-        format clean
+# How every run under the sanitizers reports: stop at the first report, leaks included.
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
+
+.PHONY: all deps build test test-nogui run install package package-check bench sanitize monkey \
+        soak fuzz format clean
 
 all: build
 
@@ -52,10 +57,7 @@ package-check: package
 sanitize: deps
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBORVANE_BENCH=ON
@@ -77,10 +79,6 @@ clean:
 # A random session of the whole program under the sanitizers, MONKEY_SECONDS long, with a fresh
 # seed (or MONKEY_SEED) printed first: a failure names the seed and step that replay it.
 MONKEY_SECONDS ?= 60
-SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
-.PHONY: monkey soak
 monkey: deps
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS) --target borvane_monkey_tests

@@ -3,6 +3,7 @@
 #include "dialogs/inputdialog.h"
 #include "app/resources/resourceIds.h"
 #include "app/resources/versionInfo.h"
+#include "tests/model/settingsFixture.h"
 #include "tests/platform/guiTestSupport.h"
 
 #include <QAccessible>
@@ -29,17 +30,6 @@ constexpr int typeBoxes[] = {
 const char* const wholeNumberMessage = "Enter a whole number.";
 const char* const rangeMessage = "Enter a whole number between 0 and 65536.";
 const char* const numberMessage = "Enter a number.";
-
-// The record a dialog holds once it has opened: the defaults with every type text "1".
-BattleSettings openedDefaults() {
-    BattleSettings settings;
-    for (std::string* text : {&settings.defenderInterceptorType, &settings.bomberType,
-                              &settings.attackerInterceptorType, &settings.radarType,
-                              &settings.sait1Type, &settings.sait2Type}) {
-        *text = "1";
-    }
-    return settings;
-}
 
 void click(const CDialog& dialog, int buttonId) {
     QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(buttonId)), Qt::LeftButton);

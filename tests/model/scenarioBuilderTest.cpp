@@ -20,17 +20,6 @@ struct ExpectedUnit {
     std::optional<std::string> name; // empty optional: no name at all
 };
 
-// The settings as the dialog hands them over when confirmed unchanged: every type text is "1".
-BattleSettings dialogDefaults() {
-    BattleSettings settings;
-    for (std::string* text : {&settings.defenderInterceptorType, &settings.bomberType,
-                              &settings.attackerInterceptorType, &settings.radarType,
-                              &settings.sait1Type, &settings.sait2Type}) {
-        *text = "1";
-    }
-    return settings;
-}
-
 // The seven installations of the default battlefield, in list order.
 std::vector<ExpectedUnit> defaultInstallations(const std::string& siteName) {
     return {
@@ -70,7 +59,7 @@ void expectUnits(const UnitList& list, const std::vector<ExpectedUnit>& expected
 
 TEST(BuildScenario, DialogDefaultsGiveTheSevenInstallationsInOrder) {
     UnitList list;
-    buildScenario(list, dialogDefaults());
+    buildScenario(list, openedDefaults());
     expectUnits(list, defaultInstallations("1"));
 }
 
@@ -82,7 +71,7 @@ TEST(BuildScenario, RecordDefaultsGiveEmptyNamesNotMissingOnes) {
 
 TEST(BuildScenario, AircraftFollowTheInstallationsByClass) {
     const BattleSettings settings =
-        withAircraft(dialogDefaults(), {.defenders = 2, .attackers = 1, .bombers = 3});
+        withAircraft(openedDefaults(), {.defenders = 2, .attackers = 1, .bombers = 3});
 
     UnitList list;
     buildScenario(list, settings);
@@ -128,7 +117,7 @@ TEST(BuildScenario, CopiesPositionsDirectionsAndTextsAsEntered) {
 }
 
 TEST(BuildScenario, NegativeCountsCreateNoAircraftOfTheirClass) {
-    BattleSettings settings = dialogDefaults();
+    BattleSettings settings = openedDefaults();
     settings.defenderInterceptorCount = -1;
     settings.attackerInterceptorCount = -2147483647 - 1;
     settings.bomberCount = 2;
@@ -150,14 +139,14 @@ TEST(BuildScenario, NegativeCountsCreateNoAircraftOfTheirClass) {
 }
 
 TEST(BuildScenario, ReplacesTheWholeEarlierBattlefield) {
-    BattleSettings first = dialogDefaults();
+    BattleSettings first = openedDefaults();
     first.bomberCount = 4;
     first.radarPos = {9, 9, 9};
     UnitList list;
     buildScenario(list, first);
     ASSERT_EQ(list.size(), 11u);
 
-    BattleSettings second = dialogDefaults();
+    BattleSettings second = openedDefaults();
     second.defenderInterceptorCount = 1;
     buildScenario(list, second);
 

@@ -25,3 +25,15 @@ inline BattleSettings withAircraft(BattleSettings settings, const AircraftMix& m
     settings.bomberType = mix.bomberType;
     return settings;
 }
+
+// The record the settings dialog holds once it has opened: the defaults with every type "1".
+inline BattleSettings openedDefaults() {
+    BattleSettings settings;
+    settings.defenderInterceptorType = "1";
+    settings.bomberType = "1";
+    settings.attackerInterceptorType = "1";
+    settings.radarType = "1";
+    settings.sait1Type = "1";
+    settings.sait2Type = "1";
+    return settings;
+}

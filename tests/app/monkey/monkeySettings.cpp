@@ -6,6 +6,7 @@
 #include "platform/lineEdit.h"
 #include "tests/app/monkey/monkeyInput.h"
 #include "tests/app/monkey/settingsReading.h"
+#include "tests/model/settingsFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

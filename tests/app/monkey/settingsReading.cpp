@@ -78,16 +78,6 @@ std::vector<QString> recordTexts(const BattleSettings& record) {
     return texts;
 }
 
-BattleSettings openedDefaults() {
-    BattleSettings settings;
-    for (std::string* text : {&settings.defenderInterceptorType, &settings.bomberType,
-                              &settings.attackerInterceptorType, &settings.radarType,
-                              &settings.sait1Type, &settings.sait2Type}) {
-        *text = "1";
-    }
-    return settings;
-}
-
 SettingsReading readSettingsDialog(const QDialog& dialog, const BattleSettings& record) {
     SettingsReading reading;
     reading.settings = record;

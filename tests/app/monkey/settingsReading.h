@@ -27,8 +27,5 @@ QString controlText(const QDialog& dialog, std::int32_t id);
 // The texts each field shows for a record, one per row of the dialog's exchange, in its order.
 std::vector<QString> recordTexts(const BattleSettings& record);
 
-// The record a settings dialog holds once it has opened: the defaults, every type text "1".
-BattleSettings openedDefaults();
-
 // A control of a running dialog by id, or null.
 QWidget* dialogControl(const QDialog& dialog, std::int32_t id);

@@ -16,6 +16,7 @@
 #include "tests/app/monkey/expectedBattlefield.h"
 #include "tests/app/monkey/settingsReading.h"
 #include "tests/app/monkey/shownBattlefield.h"
+#include "tests/model/settingsFixture.h"
 #include "tests/window/render/testPictures.h"
 #include "window/borvaneDlg.h"
 
