@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@ CGatheredFile::CGatheredFile(const char* path) {
     if (path == nullptr) {
         return;
     }
-    // The same flags and permissions as std::fopen(path, "wb").
-    descriptor_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The permissions of std::fopen(path, "wb"). An existing file is not emptied first but
+    // written over and cut to its new length on closing: the system then reuses the file's
+    // cached pages instead of freeing them all and taking fresh ones.
+    descriptor_ = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     // Without the buffer every copied piece is written at once instead.
     copies_.reset(new (std::nothrow) std::uint8_t[copyBufferBytes]);
 }
@@ -75,6 +78,7 @@ bool CGatheredFile::flush() {
             failed_ = true;
             break;
         }
+        writtenBytes_ += static_cast<std::uint64_t>(written);
         // A write may stop anywhere, even inside a piece: skip what went out, trim the rest.
         auto left = static_cast<std::size_t>(written);
         while (first < pieceCount_ && left >= vectors[first].iov_len) {
@@ -96,7 +100,13 @@ bool CGatheredFile::close() {
         return false;
     }
     const bool flushed = flush();
+    // What an earlier, longer file held beyond the new end goes. Only a regular file has an end
+    // to cut; a device or a pipe takes the bytes as they come.
+    struct stat status = {};
+    const bool regular = ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
+    const bool cut =
+        flushed && (!regular || ::ftruncate(descriptor_, static_cast<off_t>(writtenBytes_)) == 0);
     const bool closed = ::close(descriptor_) == 0;
     descriptor_ = -1;
-    return flushed && closed;
+    return flushed && cut && closed;
 }

@@ -8,7 +8,7 @@
 // A file written in few, large gathered writes. Pieces that stay alive until close() are handed
 // to the system where they lie, so a picture's rows go out straight from its pixel block; small
 // pieces are first copied together, since many tiny pieces cost more to hand over than to copy.
-// Opening replaces an existing file.
+// An existing file is written over and cut to its new length on closing.
 class CGatheredFile {
   public:
     explicit CGatheredFile(const char* path);
@@ -41,4 +41,5 @@ class CGatheredFile {
     std::size_t pieceCount_ = 0;
     std::unique_ptr<std::uint8_t[]> copies_;
     std::size_t copiedBytes_ = 0;
+    std::uint64_t writtenBytes_ = 0;
 };

@@ -213,12 +213,24 @@ TEST(BmpWriter, OtherBitCountsAreRefusedWithoutTouchingTheFile) {
 }
 
 TEST(BmpWriter, ExistingFileIsReplacedAndAMissingFolderFails) {
-    const CTempFile file("replaced.bmp");
-    file.write(std::vector<std::uint8_t>(5000, 0xAB));
     CBmpImage image;
     ASSERT_EQ(image.create(24, 1, 1), 1);
-    ASSERT_EQ(image.save(file.path().c_str()), 1);
-    EXPECT_EQ(file.read().size(), 58u);
+    ASSERT_EQ(image.setPixel(0, 0, 0x123456), 1);
+    const CTempFile fresh("fresh.bmp");
+    ASSERT_EQ(image.save(fresh.path().c_str()), 1);
+    const std::vector<std::uint8_t> expected = fresh.read();
+    ASSERT_EQ(expected.size(), 58u);
+
+    // The writer writes over an existing file in place: nothing of a longer one may remain.
+    for (std::size_t oldSize : {std::size_t{5000}, std::size_t{58}, std::size_t{10}}) {
+        SCOPED_TRACE(oldSize);
+        const CTempFile file("replaced.bmp");
+        file.write(std::vector<std::uint8_t>(oldSize, 0xAB));
+        ASSERT_EQ(image.save(file.path().c_str()), 1);
+        EXPECT_EQ(file.read(), expected);
+    }
+    // A device has no end to cut; writing to it succeeds all the same.
+    EXPECT_EQ(image.save("/dev/null"), 1);
 
     const CTempFile folder("no-such-folder");
     EXPECT_EQ(image.save((folder.path() + "/picture.bmp").c_str()), 0);
