@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/fileCloser.h"
+#include "base/fileCloser.h"
 
 #include <cstddef>
 #include <cstdint>

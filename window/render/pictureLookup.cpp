@@ -1,15 +1,14 @@
 #include "window/render/pictureLookup.h"
 
-#include <cstdio>
-#include <memory>
+#include "base/fileCloser.h"
+
 #include <system_error>
 
 namespace {
 
 // Opened the way the loader opens it, so that "opens here" means "the loader reads it here".
 bool opens(const std::string& path) {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                                  &std::fclose);
+    const FilePtr file(std::fopen(path.c_str(), "rb"));
     return file != nullptr;
 }
 
