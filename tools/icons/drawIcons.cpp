@@ -14,24 +14,14 @@ namespace {
 
 constexpr int installedSizes[] = {16, 32, 48, 64, 128, 256};
 
-// Nearest-neighbour scaling: every pixel of the result takes the colour of one source pixel.
-// At 48 pixels, 1.5 times 32, every other source pixel is drawn two pixels wide instead of one.
-QImage scaledByWholePixels(const QImage& source, int size) {
-    QImage scaled(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            scaled.setPixel(x, y,
-                            source.pixel(x * source.width() / size, y * source.height() / size));
-        }
-    }
-    return scaled;
-}
-
 QImage iconOfSize(int size) {
     if (size == smallIconSize || size == largeIconSize) {
         return appIconImage(size);
     }
-    return scaledByWholePixels(appIconImage(largeIconSize), size);
+    // Nearest-neighbour: every pixel takes the colour of one source pixel, so nothing blurs. At
+    // 48 pixels, 1.5 times 32, some source pixels are drawn two pixels wide instead of one.
+    return appIconImage(largeIconSize)
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
