@@ -2,11 +2,15 @@
 
 #include "tests/image/bmpBytes.h"
 #include "tests/image/expectEmpty.h"
+#include "tests/image/openDescriptors.h"
+#include "tests/image/tempFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -332,6 +336,63 @@ TEST(BmpImage, ChannelIsTheStoredBytePositionWhereEachRowStarts) {
             EXPECT_EQ(plane.rows[1][j], j < c.values ? 0xFF : 0) << "value " << j;
         }
     }
+}
+
+// Every load and save closes what it opened, on every path out, however often it runs.
+TEST(BmpImage, LoadsAndSavesLeaveNoDescriptorOpen) {
+    CBmpImage trueColour;
+    ASSERT_NO_FATAL_FAILURE(makeTrueColour(trueColour, 3, 2));
+    CBmpImage fourBit;
+    ASSERT_NO_FATAL_FAILURE(loadFourBit(fourBit));
+    const CTempFile good("descriptors-good.bmp");
+    ASSERT_EQ(trueColour.save(good.path().c_str()), 1);
+    const CTempFile refused("descriptors-refused.bmp");
+    refused.write(bmpBytes::makeBmp(bmpBytes::BmpFile{.width = 1, .height = 1, .bitCount = 16}));
+    const CTempFile cut("descriptors-cut.bmp");
+    const std::vector<std::uint8_t> goodBytes = good.read();
+    cut.write(std::vector<std::uint8_t>(goodBytes.begin(), goodBytes.begin() + 30));
+    const CTempFile missing("descriptors-missing");
+    const CTempFile saved("descriptors-saved.bmp");
+
+    struct Load {
+        const char* what;
+        std::string path;
+        int expected;
+    };
+    const Load loads[] = {
+        {"a good file", good.path(), 1},
+        {"a bit count the reader refuses", refused.path(), 0},
+        {"a file cut inside its headers", cut.path(), 0},
+        {"a folder", std::filesystem::temp_directory_path().string(), 0},
+        {"a missing file", missing.path(), 0},
+    };
+    struct Save {
+        const char* what;
+        const CBmpImage& image;
+        std::string path;
+        int expected;
+    };
+    const Save saves[] = {
+        {"a new file, then over it", trueColour, saved.path(), 1},
+        {"a full device", trueColour, "/dev/full", 0},
+        {"into a missing folder", trueColour, missing.path() + "/picture.bmp", 0},
+        {"a picture the writer refuses", fourBit, saved.path(), 0},
+    };
+
+    const std::size_t before = openDescriptorCount();
+    for (int round = 0; round < 20; ++round) {
+        for (const Load& load : loads) {
+            CBmpImage image;
+            testing::internal::CaptureStdout();
+            const int result = image.load(load.path.c_str());
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(result, load.expected) << load.what;
+        }
+        for (const Save& save : saves) {
+            EXPECT_EQ(save.image.save(save.path.c_str()), save.expected) << save.what;
+        }
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
 }
 
 } // namespace

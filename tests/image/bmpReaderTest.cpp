@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ TEST(BmpReader, RowsOfEveryWidthSkipTheirFillBytes) {
         {24, 1, 4}, {24, 2, 8}, {24, 3, 12}, {24, 4, 12}, {24, 5, 16},
         {8, 1, 4},  {8, 3, 4},  {8, 4, 4},   {8, 5, 8},   {8, 9, 12},
         {4, 1, 4},  {4, 4, 4},  {4, 5, 4},   {4, 8, 4},   {4, 9, 8},
+        // One row is longer than the block 4-bit rows are read in: a block still holds a row.
+        {4, 1100001, 550004},
     };
     constexpr std::int32_t height = 3;
     for (const Case& c : cases) {
@@ -153,13 +156,20 @@ TEST(BmpReader, RowsOfEveryWidthSkipTheirFillBytes) {
         ASSERT_EQ(image.bitCount(), c.bitCount);
         ASSERT_EQ(image.pixelDataSize(), (c.bitCount == 24 ? 3u : 1u) * c.width * height);
         for (std::int32_t y = 0; y < height; ++y) {
-            for (std::int32_t x = 0; x < c.width; ++x) {
-                if (c.bitCount == 24) {
-                    EXPECT_EQ(image.getPixel(x, y),
-                              (Color24{200, static_cast<std::uint8_t>(x), value(x, y)}));
-                } else {
-                    EXPECT_EQ(image.rows()[y][x], value(x, y)) << "x " << x << " y " << y;
+            if (c.bitCount != 24) {
+                // A whole row at once: a long row that is wrong shows once, not per pixel.
+                std::vector<std::uint8_t> expected;
+                for (std::int32_t x = 0; x < c.width; ++x) {
+                    expected.push_back(value(x, y));
                 }
+                EXPECT_EQ(std::vector<std::uint8_t>(image.rows()[y], image.rows()[y] + c.width),
+                          expected)
+                    << "y " << y;
+                continue;
+            }
+            for (std::int32_t x = 0; x < c.width; ++x) {
+                EXPECT_EQ(image.getPixel(x, y),
+                          (Color24{200, static_cast<std::uint8_t>(x), value(x, y)}));
             }
         }
     }
@@ -243,6 +253,8 @@ TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
         std::vector<std::vector<std::uint8_t>> rows; // bottom row first
         std::size_t cut;                             // bytes dropped from the end of the file
         std::vector<std::uint8_t> pixels;            // top row first
+        // Where the header says the pixel data starts, if not right behind the palette.
+        std::optional<std::uint32_t> offBits{};
     };
     const Case cases[] = {
         // Rows of 6 pixel bytes and 2 fill bytes: the top row and the middle one's end missing.
@@ -263,6 +275,15 @@ TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
          {{0x12, 0x34, 0x50}, {0x67, 0x89, 0xA0}},
          3,
          {6, 7, 0, 0, 0, 1, 2, 3, 4, 5}},
+        // A 78-byte file whose data would start 1 byte past its end: there are no pixel data,
+        // and a true-colour picture loads all black.
+        {"24 bits, data offset past the end",
+         24,
+         2,
+         {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}},
+         0,
+         std::vector<std::uint8_t>(18, 0),
+         79},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,6 +294,10 @@ TEST(BmpReader, DataThatEndsEarlyLeavesTheRestAtZero) {
         file.rows = c.rows;
         auto bytes = makeBmp(file);
         bytes.resize(bytes.size() - c.cut);
+        if (c.offBits) {
+            ASSERT_GT(*c.offBits, bytes.size());
+            bytes = withOffBits(bytes, *c.offBits);
+        }
         CBmpImage image;
         EXPECT_EQ(loadBytes(image, bytes), 1);
         EXPECT_EQ(pixelBytes(image), c.pixels);

@@ -1,6 +1,8 @@
 #include "image/bmpImage.h"
 
 #include "tests/image/bmpBytes.h"
+#include "tests/image/intervalSignals.h"
+#include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
 
 #include "image/byteOrder.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -120,6 +123,26 @@ std::vector<std::uint8_t> expectedFile(const CBmpImage& image) {
     return out;
 }
 
+// A 24-bit or 8-bit image whose neighbouring rows differ, so that rows written out of order show;
+// an 8-bit one gets a palette of distinct entries.
+void makePatterned(CBmpImage& image, std::uint16_t bitCount, std::uint32_t width,
+                   std::uint32_t height) {
+    ASSERT_EQ(image.create(bitCount, width, height), 1);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t v = (3 * x + 7 * y) % 251;
+            const int set = bitCount == 24
+                                ? image.setPixel(x, y, v | (v + 1) << 8 | (v + 2) << 16)
+                                : image.setPixelIndex(x, y, static_cast<std::uint8_t>(v));
+            ASSERT_EQ(set, 1);
+        }
+    }
+    for (int k = 0; bitCount == 8 && k < 256; ++k) {
+        const auto b = static_cast<std::uint8_t>(k);
+        ASSERT_EQ(image.setPaletteEntry(k, Color24{b, static_cast<std::uint8_t>(b ^ 0x5A), 7}), 1);
+    }
+}
+
 // Long rows go out straight from the pixel block and short ones are copied together, each in
 // batches; these sizes make every batch fill up and start over part-way through the file.
 TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
@@ -140,22 +163,7 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CBmpImage image;
-        ASSERT_EQ(image.create(c.bitCount, c.width, c.height), 1);
-        // Neighbouring rows differ, so rows written out of order show.
-        for (std::uint32_t y = 0; y < c.height; ++y) {
-            for (std::uint32_t x = 0; x < c.width; ++x) {
-                const std::uint32_t v = (3 * x + 7 * y) % 251;
-                const int set = c.bitCount == 24
-                                    ? image.setPixel(x, y, v | (v + 1) << 8 | (v + 2) << 16)
-                                    : image.setPixelIndex(x, y, static_cast<std::uint8_t>(v));
-                ASSERT_EQ(set, 1);
-            }
-        }
-        for (int k = 0; c.bitCount == 8 && k < 256; ++k) {
-            const auto b = static_cast<std::uint8_t>(k);
-            ASSERT_EQ(image.setPaletteEntry(k, Color24{b, static_cast<std::uint8_t>(b ^ 0x5A), 7}),
-                      1);
-        }
+        ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
         const CTempFile file("large.bmp");
         ASSERT_EQ(image.save(file.path().c_str()), 1);
         const std::vector<std::uint8_t> written = file.read();
@@ -164,6 +172,68 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
         EXPECT_EQ(readLe32(written.data() + 2), expected.size());
         EXPECT_EQ(readLe32(written.data() + 34), image.pixelDataSize());
         EXPECT_TRUE(written == expected) << "the files differ";
+    }
+}
+
+// A pipe read slowly takes the data in small, uneven amounts, and signals arriving without
+// SA_RESTART cut writes short anywhere, even inside a row, or interrupt them before any byte has
+// gone (EINTR). Every byte must still arrive once and in order, and the save succeed.
+TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
+    struct Case {
+        const char* what;
+        std::uint16_t bitCount;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    const Case cases[] = {
+        {"long rows of 3003 bytes and a fill byte", 24, 1001, 1000},
+        {"short rows copied together, with a palette", 8, 999, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBmpImage image;
+        ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
+        CSlowPipe pipe("slow-pipe.bmp");
+        ASSERT_TRUE(pipe.isOpen());
+        int saved = 0;
+        int signals = 0;
+        {
+            const CIntervalSignals interruptions(200);
+            ASSERT_TRUE(interruptions.isArmed());
+            saved = image.save(pipe.path().c_str());
+            signals = interruptions.count();
+        }
+        const std::vector<std::uint8_t> received = pipe.finish();
+        EXPECT_EQ(saved, 1);
+        // The reader's pauses alone keep the save waiting for many intervals.
+        EXPECT_GT(signals, 10);
+        const std::vector<std::uint8_t> expected = expectedFile(image);
+        ASSERT_EQ(received.size(), expected.size());
+        EXPECT_TRUE(received == expected) << "the bytes differ";
+    }
+}
+
+// A full device takes no byte: the save fails whether the failure shows while rows are still
+// being queued or only when the last bytes go out on closing.
+TEST(BmpWriter, SaveToAFullDeviceFails) {
+    ASSERT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    struct Case {
+        const char* what;
+        std::uint16_t bitCount;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    const Case cases[] = {
+        {"one pixel, all of it written on closing", 24, 1, 1},
+        {"palette and short rows", 8, 5, 3},
+        {"rows from the pixel block, many writes", 24, 2400, 600},
+        {"short rows, over 256 KiB of copies", 8, 1021, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBmpImage image;
+        ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
+        EXPECT_EQ(image.save("/dev/full"), 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "window/render/pictureLookup.h"
 
+#include "tests/image/openDescriptors.h"
 #include "tests/window/render/testPictures.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,26 @@ TEST(PictureLookup, TakesTheFirstPlaceWhereTheFileOpens) {
             EXPECT_EQ(found, (pictureFolder / "radar.bmp").string());
         }
     }
+}
+
+// A lookup opens the file only to see that it opens: found here, found in the picture folder or
+// not found at all, it leaves nothing open, however often it runs.
+TEST(PictureLookup, LeavesNoDescriptorOpen) {
+    const CScopedWorkingFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path pictureFolder = std::filesystem::current_path() / "installed";
+    std::filesystem::create_directory(pictureFolder);
+    writeFile("here.bmp");
+    writeFile(pictureFolder / "there.bmp");
+    const std::string there = (pictureFolder / "there.bmp").string();
+
+    const std::size_t before = openDescriptorCount();
+    for (int round = 0; round < 50; ++round) {
+        EXPECT_EQ(locatePicture("here.bmp", pictureFolder), "here.bmp");
+        EXPECT_EQ(locatePicture("there.bmp", pictureFolder), there);
+        EXPECT_EQ(locatePicture("nowhere.bmp", pictureFolder), std::nullopt);
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
 }
 
 } // namespace
