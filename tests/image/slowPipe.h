@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <string>
 #include <sys/stat.h>
@@ -69,6 +70,8 @@ class CSlowPipe {
     }
 
   private:
+    static constexpr int silenceLimitMilliseconds = 30000;
+
     void readSlowly() {
         // Odd sizes, so that the writer's parts end anywhere, not on its own boundaries.
         constexpr std::size_t amounts[] = {1, 4093, 7, 600, 16384, 3, 1500, 65536, 2, 9000};
@@ -77,6 +80,16 @@ class CSlowPipe {
         std::size_t next = 0;
         std::size_t sincePause = 0;
         for (;;) {
+            // A writer that never closes its end would keep the reader waiting for ever: after
+            // long silence it stops, and the test sees what arrived until then.
+            pollfd waiting = {readEnd_, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, silenceLimitMilliseconds);
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready <= 0) {
+                return;
+            }
             const std::size_t amount = amounts[next++ % std::size(amounts)];
             const ssize_t got = ::read(readEnd_, buffer.data(), amount);
             if (got < 0 && errno == EINTR) {
