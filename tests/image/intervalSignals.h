@@ -4,7 +4,7 @@
 #include <csignal>
 #include <sys/time.h>
 
-// Sends the process a signal every few microseconds for the life of the object, with a handler
+// Sends the process SIGALRM at a fixed interval for the life of the object, with a handler
 // installed without SA_RESTART: a blocking system call it lands in returns early, with what it
 // has done so far or with EINTR. The handler only counts. The signal handler and the interval
 // timer that were there before come back when the object goes.
