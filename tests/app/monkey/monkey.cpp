@@ -5,6 +5,7 @@
 #include "tests/app/monkey/settingsReading.h"
 #include "tests/app/monkey/shownBattlefield.h"
 #include "window/borvaneDlg.h"
+#include "window/statusPanel.h"
 #include "window/systemMenu.h"
 
 #include <QAction>
