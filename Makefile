@@ -68,7 +68,7 @@ bench: deps
 # A short run of the BMP reader's fuzzer (clang's libFuzzer, with the sanitizers).
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	fuzz/run.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) $(SANITIZER_OPTIONS) fuzz/run.sh $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

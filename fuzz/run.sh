@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the BMP reader for SECONDS (default 60) under AddressSanitizer and
+# fuzz/run.sh SECONDS: fuzzes the BMP reader for SECONDS under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Exits non-zero on any crash, leak, sanitizer report, timeout or
-# allocation above the image module's 256 MiB cap.
+# allocation above the image module's 256 MiB cap. `make fuzz` runs it: the build uses JOBS
+# jobs, and the fuzzer reports as ASAN_OPTIONS, UBSAN_OPTIONS and LSAN_OPTIONS say, which the
+# Makefile sets as for every run under the sanitizers.
 set -euo pipefail
 
-seconds=${1:-60}
+seconds=${1:?"usage: fuzz/run.sh SECONDS; make fuzz runs it"}
+jobs=${JOBS:?"JOBS is not set: run this as make fuzz"}
+: "${ASAN_OPTIONS:?"ASAN_OPTIONS is not set: run this as make fuzz"}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 corpus="$root/fuzz/corpus-run"
@@ -20,7 +24,7 @@ cmake -S "$root" -B "$build" \
     -DBORVANE_SANITIZE=ON \
     -DBORVANE_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/fuzz/coverage-ignore.txt"
-cmake --build "$build" -j 2 --target borvane_fuzz_bmp bmp_seed_corpus
+cmake --build "$build" -j "$jobs" --target borvane_fuzz_bmp bmp_seed_corpus
 
 mkdir -p "$corpus" "$artifacts"
 inputs=("$corpus" "$build/fuzz-seeds")
@@ -31,8 +35,6 @@ fi
 # -malloc_limit_mb: one allocation above the reader's cap is a failure of its own. libFuzzer
 # counts whole MiB and fails an allocation of the limit itself, so the limit is the cap plus one:
 # a block of exactly 256 MiB is allowed, 257 MiB is not.
-ASAN_OPTIONS=detect_leaks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 "$build/fuzz/borvane_fuzz_bmp" \
     -max_total_time="$seconds" \
     -malloc_limit_mb=257 \

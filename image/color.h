@@ -11,3 +11,8 @@ struct Color24 {
 // A colour packed into 32 bits: red in bits 0-7, green in 8-15, blue in 16-23; bits 24-31 are
 // ignored.
 using PackedColor = std::uint32_t;
+
+constexpr PackedColor packColour(Color24 colour) {
+    return static_cast<PackedColor>(colour.red) | static_cast<PackedColor>(colour.green) << 8 |
+           static_cast<PackedColor>(colour.blue) << 16;
+}

@@ -29,7 +29,8 @@ enum class UnitStatus : std::int32_t {
 };
 
 // One unit of the battlefield: a plain record without virtual operations. The spare fields are
-// set at construction and read by nothing yet; they keep the record's layout for later versions.
+// set at construction and read by nothing: room reserved in every unit, with fixed starting
+// values, so that behaviour added later can use it without changing how units are built.
 struct CUnit {
     UnitKind kind{}; // 0 until the kind class sets its code
     std::int32_t spareA = 1;

@@ -22,7 +22,8 @@ inline constexpr std::int32_t staticControlId = -1;
 
 enum class ControlKind { GroupBox, Label, Edit, ComboBox, PushButton, Icon, Frame };
 
-// Style bits of a control, combined with |, as in a resource script.
+// Style bits of a control, combined with |: one word holds every switch a control has, so that
+// a template gives a control in one line.
 namespace controlStyle {
 inline constexpr std::uint32_t tabStop = 1u << 0;
 inline constexpr std::uint32_t readOnly = 1u << 1;         // edit fields
@@ -35,8 +36,8 @@ inline constexpr std::uint32_t limitTextToWidth = 1u << 7; // combo boxes: no ty
                                                            // width of the field
 } // namespace controlStyle
 
-// One control as a resource script holds it. Controls are created in template order,
-// which is also their tab order.
+// One control of a dialog: its id, kind, text, place and style, and what only some kinds use.
+// Controls are created in template order, which is also their tab order.
 struct ControlTemplate {
     std::int32_t id = staticControlId;
     ControlKind kind = ControlKind::Label;
@@ -73,7 +74,8 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-// Builders named after the statements of a resource script, so templates read like one.
+// Builders, one for each kind of control, each taking only what that kind uses: a template is
+// then a list of short lines, each naming the control's kind, text, id and place.
 
 constexpr ControlTemplate makeControl(std::int32_t id, ControlKind kind, std::string_view text,
                                       DialogRect rect, std::uint32_t style) {

@@ -5,12 +5,12 @@ namespace {
 // 4 by 4 sub-samples per pixel: smooth enough for edges in sprites of a few dozen pixels.
 constexpr int samplesPerSide = 4;
 
+} // namespace
+
 std::int32_t wrapIndex(std::int32_t value, std::int32_t size) {
     const std::int32_t remainder = value % size;
     return remainder < 0 ? remainder + size : remainder;
 }
-
-} // namespace
 
 Rgb mix(Rgb from, Rgb to, double amount) {
     return Rgb{from.red + (to.red - from.red) * amount,

@@ -16,6 +16,10 @@ struct Rgb {
 Rgb mix(Rgb from, Rgb to, double amount);
 Rgb scaled(Rgb colour, double factor);
 
+// value brought into 0 .. size - 1 as on a ring, negative values too: what leaves a tiled
+// picture at one edge comes back at the other.
+std::int32_t wrapIndex(std::int32_t value, std::int32_t size);
+
 // A pixel rectangle to visit: columns left to right - 1, rows top to bottom - 1.
 struct PixelArea {
     std::int32_t left = 0;

@@ -16,11 +16,6 @@ const Rgb lightGrass{82, 128, 48};
 const Rgb darkBlade{34, 70, 26};
 const Rgb lightBlade{116, 156, 64};
 
-std::int32_t wrapIndex(std::int32_t value, std::int32_t size) {
-    const std::int32_t remainder = value % size;
-    return remainder < 0 ? remainder + size : remainder;
-}
-
 double latticeValue(std::int32_t ix, std::int32_t iy, std::int32_t cells, std::uint32_t seed) {
     const auto wrappedX = static_cast<std::uint32_t>(wrapIndex(ix, cells));
     const auto wrappedY = static_cast<std::uint32_t>(wrapIndex(iy, cells));

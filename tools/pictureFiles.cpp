@@ -139,11 +139,8 @@ bool writeTrueColour(const CCanvas& canvas, const std::string& path) {
     }
     for (std::int32_t y = 0; y < canvas.height(); ++y) {
         for (std::int32_t x = 0; x < canvas.width(); ++x) {
-            const Color24 colour = toColour(canvas.pixel(x, y));
             picture.setPixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                             static_cast<PackedColor>(colour.red) |
-                                 static_cast<PackedColor>(colour.green) << 8 |
-                                 static_cast<PackedColor>(colour.blue) << 16);
+                             packColour(toColour(canvas.pixel(x, y))));
         }
     }
     return picture.save(path.c_str()) == 1;

@@ -1,23 +1,13 @@
 // The main window's status panel: which control shows which field of the tally, and the
 // exchange between them.
-#include "window/borvaneDlg.h"
+#include "window/statusPanel.h"
 
 #include "app/resources/resourceIds.h"
+#include "window/borvaneDlg.h"
 
 #include <array>
-#include <string>
 
 namespace {
-
-// Counts that the panel can show back; one more fails the read-back.
-constexpr std::int32_t largestPanelCount = 65535;
-
-// One field of the status panel: a counter or a label of the tally and the control showing it.
-struct PanelRow {
-    std::int32_t controlId;
-    std::int32_t StatusTally::*counter;
-    std::string StatusTally::*label;
-};
 
 constexpr PanelRow counterRow(std::int32_t id, std::int32_t StatusTally::*counter) {
     return {id, counter, nullptr};
@@ -27,7 +17,6 @@ constexpr PanelRow labelRow(std::int32_t id, std::string StatusTally::*label) {
     return {id, nullptr, label};
 }
 
-// Both directions of the panel exchange walk these rows in this order.
 const std::array<PanelRow, 27> panelRows = {{
     counterRow(panelControl::radarActive, &StatusTally::radarActive),
     counterRow(panelControl::radarDestroyed, &StatusTally::radarDestroyed),
@@ -59,6 +48,10 @@ const std::array<PanelRow, 27> panelRows = {{
 }};
 
 } // namespace
+
+std::span<const PanelRow> statusPanelRows() {
+    return panelRows;
+}
 
 bool CBorvaneDlg::exchangeData(ExchangeDirection direction) {
     if (!CDialog::exchangeData(direction)) {

@@ -5,8 +5,9 @@
 
 #include <span>
 
-// Icon 128, the program's icon: one picture drawn twice, 32 by 32 and 16 by 16 pixels, in
-// the 16 colours of appIconPalette, with transparent corners.
+// The program's icon: one picture drawn twice, 32 by 32 pixels for large icons and 16 by 16
+// for small ones, in the 16 colours of appIconPalette, with transparent corners. Pixel art at
+// each size, not one picture scaled, so that the small icon stays legible.
 inline constexpr int largeIconSize = 32;
 inline constexpr int smallIconSize = 16;
 

@@ -2,11 +2,11 @@
 
 #include "platform/dialogTemplate.h"
 
-// The program's three dialog templates and its menu, as data.
-extern const DialogTemplate aboutDialogTemplate;    // 100, the About box
-extern const DialogTemplate mainWindowTemplate;     // 102, the main window with menu 129
-extern const DialogTemplate settingsDialogTemplate; // 130, the settings dialog
-extern const MenuTemplate mainMenuTemplate;         // 129: Start, Pause, Set BattleField
+// The program's three dialogs and its menu, as data; each carries its id from resourceIds.h.
+extern const DialogTemplate aboutDialogTemplate;    // the About box
+extern const DialogTemplate mainWindowTemplate;     // the main window, with the main menu
+extern const DialogTemplate settingsDialogTemplate; // the settings dialog
+extern const MenuTemplate mainMenuTemplate;         // Start, Pause, Set BattleField
 
 // The About box's two lines of text.
 inline constexpr std::string_view aboutVersionText = "borvane Version 0.1 at 25 oktober";

@@ -10,7 +10,7 @@ inline constexpr std::int32_t mainWindowDialog = 102;
 inline constexpr std::int32_t appIcon = 128;
 inline constexpr std::int32_t mainMenu = 129;
 inline constexpr std::int32_t settingsDialog = 130;
-// Menu commands of menu 129; the strings of the same ids are their prompts.
+// Commands of the main menu; the strings of the same ids are their prompts.
 inline constexpr std::int32_t startCommand = 32771;
 inline constexpr std::int32_t pauseCommand = 32772;
 inline constexpr std::int32_t setBattleFieldCommand = 32773;

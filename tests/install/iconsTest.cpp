@@ -12,6 +12,9 @@
 
 namespace {
 
+// The sizes the build installs, as it hands them over.
+constexpr int installedSizes[] = {BORVANE_ICON_SIZES};
+
 QImage installedIcon(int size) {
     return QImage(QStringLiteral(BORVANE_ICON_ROOT "/%1x%1/apps/borvane.png").arg(size))
         .convertToFormat(QImage::Format_ARGB32);
@@ -41,7 +44,7 @@ TEST_P(Icon, HasItsSizeAndOnlyThePicturesColours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HicolorSizes, Icon, testing::Values(16, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(HicolorSizes, Icon, testing::ValuesIn(installedSizes));
 
 // The two pictures drawn by hand are installed as they are.
 TEST(IconPictures, SixteenAndThirtyTwoAreTheProgramsOwn) {
@@ -51,11 +54,18 @@ TEST(IconPictures, SixteenAndThirtyTwoAreTheProgramsOwn) {
     }
 }
 
-// Twice, four and eight times as large: every source pixel becomes a square block of its colour.
+// At a whole multiple of the large picture's size, every source pixel becomes a square block of
+// its colour.
 TEST(IconPictures, WholeMultiplesRepeatEachPixelAsASquare) {
     const QImage source = appIconImage(largeIconSize).convertToFormat(QImage::Format_ARGB32);
-    for (int factor : {2, 4, 8}) {
-        const QImage icon = installedIcon(largeIconSize * factor);
+    int multiples = 0;
+    for (int size : installedSizes) {
+        if (size <= largeIconSize || size % largeIconSize != 0) {
+            continue;
+        }
+        ++multiples;
+        const int factor = size / largeIconSize;
+        const QImage icon = installedIcon(size);
         ASSERT_FALSE(icon.isNull()) << factor;
         for (int y = 0; y < icon.height(); ++y) {
             for (int x = 0; x < icon.width(); ++x) {
@@ -64,6 +74,7 @@ TEST(IconPictures, WholeMultiplesRepeatEachPixelAsASquare) {
             }
         }
     }
+    EXPECT_GT(multiples, 0) << "no installed size is a whole multiple of the large picture";
 }
 
 } // namespace

@@ -7,6 +7,7 @@ set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
 . "$source/tests/install/runSupport.sh"
+readPictureNames
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/borvane-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +32,10 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/borvane.metain
     fail "appstreamcli validate"
 report=$(zcat "$prefix/share/man/man1/borvane.1.gz" | groff -t -man -ww -z 2>&1)
 [ -z "$report" ] || fail "manual page: $report"
+# The manual page names every picture the program reads.
+for name in "${pictureNames[@]}"; do
+    zcat "$prefix/share/man/man1/borvane.1.gz" | grep -qF "$name" || fail "manual page: $name"
+done
 
 # The window's desktop file name is the desktop entry's id, which also names the icon.
 grep -qx 'Icon=borvane' "$prefix/share/applications/borvane.desktop" || fail "Icon"
@@ -44,36 +49,39 @@ expected() { # the lines for the named files, in reading order
 
 # From an empty folder every picture comes from the installed folder.
 mkdir "$work/empty"
-runUntilLines "$program" "$work/empty" 12 TERM "$work/out" "$work/err"
+runUntilLines "$program" "$work/empty" "$pictureLines" TERM "$work/out" "$work/err"
 [ "$status" -eq 0 ] || fail "empty folder, SIGTERM: exit status $status"
 expected "${pictureNames[@]/#/$installedPictures/}" | diff -u - "$work/out" ||
-    fail "empty folder: the twelve lines"
+    fail "empty folder: the picture lines"
 [ -z "$(ownErrorLines "$work/err")" ] || fail "empty folder: $(cat "$work/err")"
 
-# Pictures in the working folder come first; the one it lacks comes from the installed folder.
+# Pictures in the working folder come first; the one it lacks, the third, comes from the
+# installed folder.
+lacking=2
 mkdir "$work/some"
 sources=()
 for name in "${pictureNames[@]}"; do
-    if [ "$name" = radar.bmp ]; then
+    if [ "$name" = "${pictureNames[lacking]}" ]; then
         sources+=("$installedPictures/$name")
     else
         writeTinyPicture "$work/some/$name"
         sources+=("$work/some/$name")
     fi
 done
-runUntilLines "$program" "$work/some" 12 INT "$work/out" "$work/err"
+runUntilLines "$program" "$work/some" "$pictureLines" INT "$work/out" "$work/err"
 [ "$status" -eq 0 ] || fail "some pictures, SIGINT: exit status $status"
-expected "${sources[@]}" | diff -u - "$work/out" || fail "some pictures: the twelve lines"
+expected "${sources[@]}" | diff -u - "$work/out" || fail "some pictures: the picture lines"
 [ -z "$(ownErrorLines "$work/err")" ] || fail "some pictures: $(cat "$work/err")"
 
 # Lacking in both places, the picture is named once on standard error, and the run goes on.
-rm "$installedPictures/radar.bmp"
-runUntilLines "$program" "$work/some" 10 TERM "$work/out" "$work/err"
-[ "$status" -eq 0 ] || fail "no radar picture: exit status $status"
-unset 'sources[2]'
-expected "${sources[@]}" | diff -u - "$work/out" || fail "no radar picture: the ten lines"
-printf 'borvane: cannot open radar.bmp in the working directory %s nor in the picture folder %s\n' \
-    "$work/some" "$installedPictures" | diff -u - <(ownErrorLines "$work/err") ||
-    fail "no radar picture: the error line"
+missing=${pictureNames[lacking]}
+rm "$installedPictures/$missing"
+runUntilLines "$program" "$work/some" $((pictureLines - 2)) TERM "$work/out" "$work/err"
+[ "$status" -eq 0 ] || fail "no $missing: exit status $status"
+unset "sources[lacking]"
+expected "${sources[@]}" | diff -u - "$work/out" || fail "no $missing: the picture lines"
+printf 'borvane: cannot open %s in the working directory %s nor in the picture folder %s\n' \
+    "$missing" "$work/some" "$installedPictures" | diff -u - <(ownErrorLines "$work/err") ||
+    fail "no $missing: the error line"
 
 echo "installed tree: all checks passed"

@@ -1,11 +1,16 @@
 # Helpers for the tests that start the program as a user does: sourced, not run.
 
-# The order in which the program reads its pictures.
-pictureNames=(Grass1.bmp airplane1s.bmp radar.bmp saitsite.bmp airbase.bmp str_obj.bmp)
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Sets pictureNames to the program's pictures in the order it reads them, as the build hands
+# them over in BORVANE_PICTURES, and pictureLines to the number of lines they print, two each.
+readPictureNames() {
+    read -ra pictureNames <<<"${BORVANE_PICTURES:-}"
+    [ "${#pictureNames[@]}" -gt 0 ] || fail "BORVANE_PICTURES names no picture"
+    pictureLines=$((2 * ${#pictureNames[@]}))
 }
 
 # The two lines the program prints for a picture file that opens, worked out from the file

@@ -2,6 +2,7 @@
 
 #include "window/render/fieldDrawing.h"
 #include "window/render/pictureLookup.h"
+#include "window/render/pictureNames.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ void CBattlefieldView::initBattlefieldView(const std::filesystem::path& pictureF
     // The grass is needed only for tiling; the sprites are kept.
     {
         CBmpImage grass;
-        loadPicture(grass, "Grass1.bmp", pictureFolder);
+        loadPicture(grass, pictureFile::grass, pictureFolder);
         tileGrass(backgroundBuffer_, grass);
     }
-    loadPicture(aircraftSprite_, "airplane1s.bmp", pictureFolder);
-    loadPicture(radarSprite_, "radar.bmp", pictureFolder);
-    loadPicture(saitSiteSprite_, "saitsite.bmp", pictureFolder);
-    loadPicture(airbaseSprite_, "airbase.bmp", pictureFolder);
-    loadPicture(strategicObjectSprite_, "str_obj.bmp", pictureFolder);
+    loadPicture(aircraftSprite_, pictureFile::aircraft, pictureFolder);
+    loadPicture(radarSprite_, pictureFile::radar, pictureFolder);
+    loadPicture(saitSiteSprite_, pictureFile::saitSite, pictureFolder);
+    loadPicture(airbaseSprite_, pictureFile::airbase, pictureFolder);
+    loadPicture(strategicObjectSprite_, pictureFile::strategicObject, pictureFolder);
 }
 
 const CBmpImage* CBattlefieldView::spriteFor(UnitKind kind) const {

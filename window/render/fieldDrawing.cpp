@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-PackedColor packColour(Color24 colour) {
-    return static_cast<PackedColor>(colour.red) | static_cast<PackedColor>(colour.green) << 8 |
-           static_cast<PackedColor>(colour.blue) << 16;
-}
-
-} // namespace
-
 bool holdsPixels(const CBmpImage& picture) {
     if (picture.width() == 0 || picture.height() == 0 || picture.pixels() == nullptr) {
         return false;

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
-// Where the renderer reads a picture from: its bare name in the working directory first, where
-// the program has always read its pictures, else the program's picture folder. The first file
+// Where the renderer reads a picture from: its bare name in the working directory first, so that
+// pictures put beside the program's working folder replace the installed ones, else the
+// program's picture folder. The first file
 // that opens is taken; whether it then reads well is the loader's concern, so a corrupt file in
 // the working directory is not passed over for the one in the picture folder.
 

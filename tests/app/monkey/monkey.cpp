@@ -5,6 +5,7 @@
 #include "tests/app/monkey/settingsReading.h"
 #include "tests/app/monkey/shownBattlefield.h"
 #include "window/borvaneDlg.h"
+#include "window/statusPanel.h"
 #include "window/systemMenu.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@
 #include <sstream>
 
 // The monkey's runs, the main window's steps and the dialogs that open over it; the settings
-// dialog's steps are in monkeySettings.cpp.
+// dialog's steps are in monkeySettings.cpp and monkeySettingsActions.cpp.
 
 namespace {
 
@@ -60,8 +61,14 @@ void CMonkey::fail(const std::string& what) {
     for (const std::string& step : recentSteps_) {
         recent << "\n  " << step;
     }
-    ADD_FAILURE() << "seed " << limits_.seed << ", main step " << counts_.mainSteps << ": " << what
-                  << "\nReplay: BORVANE_MONKEY_SEED=" << limits_.seed
+    // Within a settings step, the failure names the step's action.
+    std::ostringstream where;
+    where << "seed " << limits_.seed << ", main step " << counts_.mainSteps;
+    if (settingsAction_) {
+        where << ", dialog step " << counts_.dialogSteps << " ("
+              << settingsActionName(*settingsAction_) << ")";
+    }
+    ADD_FAILURE() << where.str() << ": " << what << "\nReplay: BORVANE_MONKEY_SEED=" << limits_.seed
                   << " BORVANE_MONKEY_STEPS=" << counts_.mainSteps
                   << "\nLast steps:" << recent.str();
     stopped_ = true;

@@ -7,6 +7,7 @@
 #include "tests/platform/guiTestSupport.h"
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 #include <chrono>
 #include <cstdint>
@@ -19,8 +20,10 @@
 
 class CBorvaneDlg;
 class QDialog;
+class QLineEdit;
 class QMessageBox;
 class QWidget;
+struct SettingsReading;
 
 // The name that titles every warning the program shows.
 inline const QString programName = QStringLiteral("borvane");
@@ -65,6 +68,25 @@ class CMonkey {
 
   private:
     enum class SettingsPlan { Confirm, Cancel, Wander };
+    // What one step in the settings dialog does; settingsActionName names each.
+    enum class SettingsAction {
+        Type,
+        TypeValid,
+        Tab,
+        BackTab,
+        Return,
+        Escape,
+        AltSpace,
+        Combo,
+        Defaults,
+        Ok,
+        Cancel,
+        CloseBox,
+        ClickField
+    };
+    // What a settings step must do to the dialog, worked out before it is taken.
+    enum class SettingsIntent { Edit, Confirm, Cancel, ShowDefaults };
+    static const char* settingsActionName(SettingsAction action);
 
     bool finished() const;
     void fail(const std::string& what);
@@ -85,9 +107,24 @@ class CMonkey {
     void closeMessage(QMessageBox& box);
     void aboutSession(QDialog& about);
 
+    // The settings dialog: a session of steps, each one action chosen, taken and checked.
     void settingsSession(QDialog& dialog);
     void settingsStep(QDialog& dialog);
+    SettingsAction chooseSettingsAction();
+    SettingsIntent intentOf(QDialog& dialog, SettingsAction action) const;
+    void checkSettingsClosed(SettingsIntent intent);
+    void checkSettingsOpen(QDialog& dialog, SettingsIntent intent, const SettingsReading& before);
+    void checkRefusedConfirm(QDialog& dialog, const SettingsReading& before);
     void checkShowsRecord(QDialog& dialog);
+
+    // The actions, in monkeySettingsActions.cpp.
+    void takeSettingsAction(QDialog& dialog, SettingsAction action);
+    void typeAnyText(QDialog& dialog);
+    void typeValidValue(QDialog& dialog);
+    QLineEdit* clickField(QDialog& dialog);
+    void pressInDialog(QDialog& dialog, SettingsAction action, Qt::Key key,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clickDialogButton(QDialog& dialog, SettingsAction action, std::int32_t buttonId);
     void pickFromComboList(QDialog& dialog);
 
     MonkeyLimits limits_;
@@ -111,6 +148,8 @@ class CMonkey {
     std::optional<BattleSettings> confirmedRecord_;
     std::int64_t settingsStepsLeft_ = 0;
     bool settingsCutShort_ = false; // cancelled because the run is over
+    // The action of the settings step under way, which every failure meanwhile names.
+    std::optional<SettingsAction> settingsAction_;
 
     // Every message box shown during the current step.
     std::vector<ShownMessage> messages_;

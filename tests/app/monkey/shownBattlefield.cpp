@@ -1,74 +1,35 @@
 #include "tests/app/monkey/shownBattlefield.h"
 
-#include "app/resources/resourceIds.h"
 #include "tests/platform/guiTestSupport.h"
 #include "window/borvaneDlg.h"
+#include "window/statusPanel.h"
 
 #include <QPixmap>
 #include <QWidget>
 
-#include <array>
 #include <cstring>
 
 namespace {
 
-// One panel field and the tally value it shows: a count or a label.
-struct PanelField {
-    std::int32_t controlId;
-    std::int32_t StatusTally::*count;
-    std::string StatusTally::*label;
-};
-
-// In the order in which the panel is read back, which is the order of the tally's fields.
-const std::array<PanelField, 27> panelFields = {{
-    {panelControl::radarActive, &StatusTally::radarActive, nullptr},
-    {panelControl::radarDestroyed, &StatusTally::radarDestroyed, nullptr},
-    {panelControl::radarLabel, nullptr, &StatusTally::radarLabel},
-    {panelControl::defenderAirbasesActive, &StatusTally::defenderAirbasesActive, nullptr},
-    {panelControl::defenderAirbasesDestroyed, &StatusTally::defenderAirbasesDestroyed, nullptr},
-    {panelControl::defenderAirbasesLabel, nullptr, &StatusTally::defenderAirbasesLabel},
-    {panelControl::defenderFightersActive, &StatusTally::defenderFightersActive, nullptr},
-    {panelControl::defenderFightersDestroyed, &StatusTally::defenderFightersDestroyed, nullptr},
-    {panelControl::defenderFightersLabel, nullptr, &StatusTally::defenderFightersLabel},
-    {panelControl::sait1Active, &StatusTally::sait1Active, nullptr},
-    {panelControl::sait1Label, nullptr, &StatusTally::sait1Label},
-    {panelControl::sait2Active, &StatusTally::sait2Active, nullptr},
-    {panelControl::sait2Destroyed, &StatusTally::sait2Destroyed, nullptr},
-    {panelControl::sait2Label, nullptr, &StatusTally::sait2Label},
-    {panelControl::strategicObjectActive, &StatusTally::strategicObjectActive, nullptr},
-    {panelControl::strategicObjectDestroyed, &StatusTally::strategicObjectDestroyed, nullptr},
-    {panelControl::strategicObjectLabel, nullptr, &StatusTally::strategicObjectLabel},
-    {panelControl::attackerAirbasesActive, &StatusTally::attackerAirbasesActive, nullptr},
-    {panelControl::attackerAirbasesDestroyed, &StatusTally::attackerAirbasesDestroyed, nullptr},
-    {panelControl::attackerAirbasesLabel, nullptr, &StatusTally::attackerAirbasesLabel},
-    {panelControl::bombersActive, &StatusTally::bombersActive, nullptr},
-    {panelControl::bombersDestroyed, &StatusTally::bombersDestroyed, nullptr},
-    {panelControl::attackerFightersActive, &StatusTally::attackerFightersActive, nullptr},
-    {panelControl::attackerFightersDestroyed, &StatusTally::attackerFightersDestroyed, nullptr},
-    {panelControl::attackerFightersLabel, nullptr, &StatusTally::attackerFightersLabel},
-    {panelControl::bombersLabel, nullptr, &StatusTally::bombersLabel},
-    {panelControl::sait1Destroyed, &StatusTally::sait1Destroyed, nullptr},
-}};
-
-QString expectedText(const PanelField& field, const StatusTally& tally) {
-    return field.count != nullptr ? QString::number(tally.*field.count)
-                                  : QString::fromStdString(tally.*field.label);
+QString expectedText(const PanelRow& row, const StatusTally& tally) {
+    return row.counter != nullptr ? QString::number(tally.*row.counter)
+                                  : QString::fromStdString(tally.*row.label);
 }
 
 } // namespace
 
 std::vector<std::string> panelMismatches(const CBorvaneDlg& window, const StatusTally& expected) {
     std::vector<std::string> mismatches;
-    for (const PanelField& field : panelFields) {
-        QWidget* control = window.control(field.controlId);
+    for (const PanelRow& row : statusPanelRows()) {
+        QWidget* control = window.control(row.controlId);
         if (control == nullptr) {
-            mismatches.push_back("no panel field " + std::to_string(field.controlId));
+            mismatches.push_back("no panel field " + std::to_string(row.controlId));
             continue;
         }
         const QString shown = shownText(control);
-        const QString wanted = expectedText(field, expected);
+        const QString wanted = expectedText(row, expected);
         if (shown != wanted) {
-            mismatches.push_back("panel field " + std::to_string(field.controlId) + " shows '" +
+            mismatches.push_back("panel field " + std::to_string(row.controlId) + " shows '" +
                                  shown.left(80).toStdString() + "', expected '" +
                                  wanted.left(80).toStdString() + "'");
         }
@@ -77,10 +38,10 @@ std::vector<std::string> panelMismatches(const CBorvaneDlg& window, const Status
 }
 
 std::int32_t panelFieldRefusedOnReadBack(const StatusTally& shown) {
-    for (const PanelField& field : panelFields) {
-        if (field.count != nullptr &&
-            (shown.*field.count < 0 || shown.*field.count > largestPanelCount)) {
-            return field.controlId;
+    for (const PanelRow& row : statusPanelRows()) {
+        if (row.counter != nullptr &&
+            (shown.*row.counter < 0 || shown.*row.counter > largestPanelCount)) {
+            return row.controlId;
         }
     }
     return 0;

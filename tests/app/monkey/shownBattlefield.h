@@ -21,9 +21,6 @@ std::vector<std::string> panelMismatches(const CBorvaneDlg& window, const Status
 // panel takes: the first such field in reading order, or 0 when every count fits.
 std::int32_t panelFieldRefusedOnReadBack(const StatusTally& shown);
 
-// The largest count the status panel reads back.
-inline constexpr std::int32_t largestPanelCount = 65535;
-
 // The battlefield picture grabbed from the window's client area, which paints it afresh.
 QImage shownPicture(const CBorvaneDlg& window);
 

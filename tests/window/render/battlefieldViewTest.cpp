@@ -4,6 +4,7 @@
 #include "tests/image/bmpBytes.h"
 #include "tests/model/settingsFixture.h"
 #include "tests/window/render/testPictures.h"
+#include "window/render/pictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ const Color24 airbaseColour{250, 250, 250};
 const Color24 strategicObjectColour{120, 60, 240};
 const Color24 sentinel{7, 77, 177};
 
+// The lines the view prints when every picture opens: two each.
+constexpr std::size_t allLines = 2 * pictureFile::all.size();
+
 struct SpriteFile {
     const char* name;
     std::uint32_t width, height;
@@ -33,9 +37,11 @@ struct SpriteFile {
 // Small solid sprites of distinct sizes, so that no two of the default battlefield overlap
 // and each file has its own length.
 const SpriteFile spriteFiles[] = {
-    {"airplane1s.bmp", 6, 6, aircraftColour},     {"radar.bmp", 5, 4, radarColour},
-    {"saitsite.bmp", 3, 3, saitSiteColour},       {"airbase.bmp", 4, 5, airbaseColour},
-    {"str_obj.bmp", 3, 2, strategicObjectColour},
+    {pictureFile::aircraft, 6, 6, aircraftColour},
+    {pictureFile::radar, 5, 4, radarColour},
+    {pictureFile::saitSite, 3, 3, saitSiteColour},
+    {pictureFile::airbase, 4, 5, airbaseColour},
+    {pictureFile::strategicObject, 3, 2, strategicObjectColour},
 };
 
 // The grass is 100 by 60 pixels that tell their own position; on the field pixel (x, y) shows
@@ -53,7 +59,7 @@ class BattlefieldView : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
-        ASSERT_TRUE(writePicture("Grass1.bmp", 100, 60, codedColour));
+        ASSERT_TRUE(writePicture(pictureFile::grass, 100, 60, codedColour));
         for (const SpriteFile& file : spriteFiles) {
             ASSERT_TRUE(writeSolidPicture(file.name, file.width, file.height, file.colour));
         }
@@ -83,8 +89,7 @@ TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
 
     // Each file prints its bit count and the length of its pixel data; the lengths differ.
     std::string expected;
-    for (const char* name : {"Grass1.bmp", "airplane1s.bmp", "radar.bmp", "saitsite.bmp",
-                             "airbase.bmp", "str_obj.bmp"}) {
+    for (const char* name : pictureFile::all) {
         expected += "IHdr.BitCount : 24\nTempNumBytes : " +
                     std::to_string(std::filesystem::file_size(name) - 54) + "\n";
     }
@@ -111,12 +116,12 @@ TEST_F(BattlefieldView, InitReadsTheSixPicturesByBareNameInOrder) {
 }
 
 TEST_F(BattlefieldView, MissingGrassLeavesTheBackgroundBlack) {
-    std::filesystem::remove("Grass1.bmp");
+    std::filesystem::remove(pictureFile::grass);
     testing::internal::CaptureStderr();
     view_.initBattlefieldView();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "borvane: cannot open Grass1.bmp in the working directory " +
-                  std::filesystem::current_path().string() + "\n");
+              std::string("borvane: cannot open ") + pictureFile::grass +
+                  " in the working directory " + std::filesystem::current_path().string() + "\n");
     for (std::uint8_t byte : bytesOf(view_.backgroundBuffer())) {
         ASSERT_EQ(byte, 0);
     }
@@ -129,11 +134,11 @@ TEST_F(BattlefieldView, MissingGrassLeavesTheBackgroundBlack) {
 TEST_F(BattlefieldView, GrassWithoutColumnsLeavesTheBackgroundBlack) {
     const std::vector<std::uint8_t> bytes =
         bmpBytes::makeBmp({.width = 0, .height = 5, .rows = {{}, {}, {}, {}, {}}});
-    std::ofstream("Grass1.bmp", std::ios::binary)
+    std::ofstream(pictureFile::grass, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     CBmpImage grass;
-    ASSERT_EQ(grass.load("Grass1.bmp"), 1);
+    ASSERT_EQ(grass.load(pictureFile::grass), 1);
     ASSERT_EQ(grass.width(), 0u);
     ASSERT_EQ(grass.height(), 5u);
     ASSERT_NE(grass.pixels(), nullptr);
@@ -168,12 +173,12 @@ class BattlefieldViewWithPictureFolder : public BattlefieldView {
 };
 
 TEST_F(BattlefieldViewWithPictureFolder, OnlyPicturesMissingHereComeFromThePictureFolder) {
-    std::filesystem::remove("radar.bmp");
-    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "radar.bmp", 7, 7, sentinel));
-    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "airbase.bmp", 9, 9, sentinel));
-    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "Grass1.bmp", 9, 9, sentinel));
+    std::filesystem::remove(pictureFile::radar);
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / pictureFile::radar, 7, 7, sentinel));
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / pictureFile::airbase, 9, 9, sentinel));
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / pictureFile::grass, 9, 9, sentinel));
 
-    EXPECT_EQ(init(), std::make_pair(std::size_t{12}, std::string()));
+    EXPECT_EQ(init(), std::make_pair(allLines, std::string()));
     EXPECT_EQ(view_.radarSprite().width(), 7u);
     EXPECT_EQ(view_.radarSprite().getPixel(3, 3), sentinel);
     // The working directory's own pictures win over the folder's.
@@ -183,21 +188,22 @@ TEST_F(BattlefieldViewWithPictureFolder, OnlyPicturesMissingHereComeFromThePictu
 
 TEST_F(BattlefieldViewWithPictureFolder, APictureThatOpensHereIsReadOnlyHereEvenWhenCorrupt) {
     {
-        std::ofstream corrupt("radar.bmp", std::ios::binary);
+        std::ofstream corrupt(pictureFile::radar, std::ios::binary);
         corrupt << "BM not a picture";
     }
-    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / "radar.bmp", 7, 7, sentinel));
+    ASSERT_TRUE(writeSolidPicture(pictureFolder_ / pictureFile::radar, 7, 7, sentinel));
 
-    EXPECT_EQ(init(), std::make_pair(std::size_t{12}, std::string()));
+    EXPECT_EQ(init(), std::make_pair(allLines, std::string()));
     EXPECT_EQ(view_.radarSprite().width(), 0u);
 }
 
 TEST_F(BattlefieldViewWithPictureFolder, APictureInNeitherPlaceIsNamedOnceOnStandardError) {
-    std::filesystem::remove("saitsite.bmp");
+    std::filesystem::remove(pictureFile::saitSite);
 
     EXPECT_EQ(init(),
-              std::make_pair(std::size_t{10},
-                             "borvane: cannot open saitsite.bmp in the working directory " +
+              std::make_pair(allLines - 2,
+                             std::string("borvane: cannot open ") + pictureFile::saitSite +
+                                 " in the working directory " +
                                  std::filesystem::current_path().string() +
                                  " nor in the picture folder " + pictureFolder_.string() + "\n"));
     EXPECT_EQ(view_.saitSiteSprite().width(), 0u);
@@ -276,10 +282,10 @@ TEST_F(BattlefieldView, DefaultBattlefieldShowsSevenInstallationsAndTalliesEvery
 
 TEST_F(BattlefieldView, LaterUnitsCoverEarlierOnesWithTheirWholeRectangle) {
     // A 3 by 3 radar sprite with black and white squares: no colour of it is transparent.
-    ASSERT_TRUE(writePicture("radar.bmp", 3, 3, [](std::uint32_t x, std::uint32_t y) {
+    ASSERT_TRUE(writePicture(pictureFile::radar, 3, 3, [](std::uint32_t x, std::uint32_t y) {
         return (x + y) % 2 == 0 ? Color24{0, 0, 0} : Color24{255, 255, 255};
     }));
-    ASSERT_TRUE(writeSolidPicture("str_obj.bmp", 7, 7, strategicObjectColour));
+    ASSERT_TRUE(writeSolidPicture(pictureFile::strategicObject, 7, 7, strategicObjectColour));
     view_.initBattlefieldView();
     BattleSettings settings;
     settings.strategicObjectPos = Point3{0, 0, 0}; // first in the list, under the radar
@@ -301,8 +307,8 @@ TEST_F(BattlefieldView, LaterUnitsCoverEarlierOnesWithTheirWholeRectangle) {
 }
 
 TEST_F(BattlefieldView, MissingSpritesLeaveNoMarkButTheirUnitsAreTallied) {
-    std::filesystem::remove("radar.bmp");
-    std::filesystem::remove("airbase.bmp");
+    std::filesystem::remove(pictureFile::radar);
+    std::filesystem::remove(pictureFile::airbase);
     view_.initBattlefieldView();
     build(BattleSettings{});
     paint();

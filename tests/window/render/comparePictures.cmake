@@ -1,11 +1,22 @@
-# Runs the drawing tool into a scratch folder and compares each picture with the shipped one.
+# Runs the drawing tool into a scratch folder: it must write exactly the pictures the program
+# reads (NAMES, separated by commas), and each must be the same as the shipped one in ASSETS,
+# which holds nothing else.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the drawing tool failed: ${result}")
 endif()
-foreach(name Grass1.bmp airplane1s.bmp radar.bmp saitsite.bmp airbase.bmp str_obj.bmp)
+string(REPLACE "," ";" names "${NAMES}")
+list(SORT names)
+foreach(folder "${OUT}" "${ASSETS}")
+  file(GLOB present RELATIVE "${folder}" "${folder}/*")
+  list(SORT present)
+  if(NOT present STREQUAL names)
+    message(FATAL_ERROR "${folder} holds ${present}; the program reads ${names}")
+  endif()
+endforeach()
+foreach(name ${names})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/${name}" "${ASSETS}/${name}"
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)

@@ -40,21 +40,21 @@ TEST(PictureLookup, TakesTheFirstPlaceWhereTheFileOpens) {
         const std::filesystem::path pictureFolder = std::filesystem::current_path() / "installed";
         std::filesystem::create_directory(pictureFolder);
         if (c.inWorkingDirectory) {
-            writeFile("radar.bmp");
+            writeFile("picture.bmp");
         }
         if (c.inPictureFolder) {
-            writeFile(pictureFolder / "radar.bmp");
+            writeFile(pictureFolder / "picture.bmp");
         }
 
         const std::optional<std::string> found =
-            locatePicture("radar.bmp", c.pictureFolderGiven ? pictureFolder : "");
+            locatePicture("picture.bmp", c.pictureFolderGiven ? pictureFolder : "");
         const std::string expected = c.expected;
         if (expected == "none") {
             EXPECT_EQ(found, std::nullopt);
         } else if (expected == "here") {
-            EXPECT_EQ(found, "radar.bmp");
+            EXPECT_EQ(found, "picture.bmp");
         } else {
-            EXPECT_EQ(found, (pictureFolder / "radar.bmp").string());
+            EXPECT_EQ(found, (pictureFolder / "picture.bmp").string());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "window/render/battlefieldView.h"
 
 #include "tests/window/render/testPictures.h"
+#include "window/render/pictureNames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ std::string assetPath(const char* name) {
 
 TEST(ShippedPictures, SpritesLoadInFittingSizesAndUseEveryPaletteDepth) {
     std::set<std::uint16_t> bitCounts;
-    for (const char* name :
-         {"airplane1s.bmp", "radar.bmp", "saitsite.bmp", "airbase.bmp", "str_obj.bmp"}) {
+    for (const char* name : {pictureFile::aircraft, pictureFile::radar, pictureFile::saitSite,
+                             pictureFile::airbase, pictureFile::strategicObject}) {
         SCOPED_TRACE(name);
         CBmpImage sprite;
         ASSERT_EQ(sprite.load(assetPath(name).c_str()), 1);
@@ -50,7 +51,7 @@ double meanDifference(const CBmpImage& picture, std::uint32_t a, std::uint32_t b
 // do inside the tile; a seam would stand out as a line every tile.
 TEST(ShippedPictures, GrassTilesWithoutAVisibleSeam) {
     CBmpImage grass;
-    ASSERT_EQ(grass.load(assetPath("Grass1.bmp").c_str()), 1);
+    ASSERT_EQ(grass.load(assetPath(pictureFile::grass).c_str()), 1);
     ASSERT_EQ(grass.bitCount(), 24);
     ASSERT_GE(grass.width(), 32u);
     ASSERT_GE(grass.height(), 32u);
