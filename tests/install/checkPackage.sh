@@ -76,10 +76,12 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
 done
 [ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] || fail "Recommends"
 
-# The programs the packaging build made: the packaged one and the icon tool, nothing else.
+# The programs the packaging build made: the packaged one and the icon tool, nothing else
+# (CMake's compiler checks and CPack's staged copy of the program aside).
 programs=$(cd "$first/build-package" &&
-    find . -path ./CMakeFiles -prune -o -type f -perm -u+x -print | while read -r file; do
-        [ "$(head -c 4 "$file" | tail -c 3)" = ELF ] && echo "${file#./}"
+    find . \( -path ./CMakeFiles -o -path ./_CPack_Packages \) -prune -o -type f -perm -u+x -print |
+    while read -r file; do
+        if [ "$(head -c 4 "$file" | tail -c 3)" = ELF ]; then echo "${file#./}"; fi
     done | LC_ALL=C sort)
 diff -u <(printf '%s\n' app/borvane tools/icons/borvane_draw_icons) - <<<"$programs" ||
     fail "programs in the packaging build"
