@@ -1,8 +1,9 @@
 # Set-up, build, test and run on Debian 12 as root. Packages that are missing are installed with apt-get.
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libstb-dev \
             clang libclang-rt-14-dev fonts-dejavu-core qt6-wayland desktop-file-utils appstream \
-            dpkg-dev file groff-base
+            dpkg-dev file groff-base lintian diffoscope git
 BUILD    := build
+PACKAGE_BUILD := build-package
 JOBS     := $(shell nproc)
 
 export QT_QPA_PLATFORM ?= offscreen
@@ -12,8 +13,8 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
 
-.PHONY: all deps build test test-nogui run install package package-check bench sanitize monkey \
-        soak fuzz format clean
+.PHONY: all deps configure build test test-nogui run install package package-check bench sanitize \
+        monkey soak fuzz format clean
 
 all: build
 
@@ -24,8 +25,10 @@ deps:
 		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -37,21 +40,38 @@ test-nogui: deps
 	cmake --build build-nogui -j $(JOBS)
 	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
 
-# Starts the program in assets/, where the pictures it reads lie. Needs a display.
-run: build
+# Builds the program alone and starts it in assets/, where the pictures it reads lie. Needs a
+# display.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target borvane
 	cd assets && QT_QPA_PLATFORM= ../$(BUILD)/app/borvane
 
 # Installs into the prefix the build was configured with (/usr/local) or PREFIX, under DESTDIR.
-install: build
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target borvane borvane_dist_files
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package, in $(BUILD)/.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, in $(PACKAGE_BUILD)/, from a build of its own: testing off, so that no test
+# program is built and GoogleTest is not even looked for; built as Debian builds its packages,
+# with no build type of CMake's and the flags of dpkg-buildflags, all hardening on; and every
+# time in the package taken from the last commit, so that two builds of it give the same bytes.
+# MAINTAINER="Name <address>" names the package's maintainer (a placeholder otherwise).
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+package: deps
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+		-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+		-DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+		$(if $(MAINTAINER),-DBORVANE_MAINTAINER="$(MAINTAINER)")
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target borvane borvane_dist_files
+	cd $(PACKAGE_BUILD) && $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH)) \
+		cpack -G DEB
 
-# The package holds every installed file, and its Depends name Qt 6 and the dialogs' font.
-package-check: package
-	tests/install/checkPackage.sh $(BUILD)
+# The last commit packed twice, from fresh clones in two folders, one build after the other:
+# the same bytes. Then lintian's verdict, the package's files and dependencies, and no test
+# program in its build.
+package-check: deps
+	tests/install/checkPackage.sh .
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize: deps
@@ -74,7 +94,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-release build-fuzz
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-nogui build-sanitize build-release build-fuzz
 
 # A random session of the whole program under the sanitizers, MONKEY_SECONDS long, with a fresh
 # seed (or MONKEY_SEED) printed first: a failure names the seed and step that replay it.

@@ -17,8 +17,8 @@ trap 'rm -rf "$work"' EXIT
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log" >&2; fail "cmake --install"; }
 prefix="$work/root/usr"
-program="$prefix/bin/borvane"
-installedPictures="$prefix/share/borvane"
+program="$prefix/games/borvane"
+installedPictures="$prefix/share/games/borvane"
 
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/files.txt"
 diff -u "$source/tests/install/installedFiles.txt" "$work/files.txt" || fail "installed files"
@@ -30,7 +30,7 @@ report=$(desktop-file-validate "$prefix/share/applications/borvane.desktop" 2>&1
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/borvane.metainfo.xml" ||
     fail "appstreamcli validate"
-report=$(zcat "$prefix/share/man/man1/borvane.1.gz" | groff -t -man -ww -z 2>&1)
+report=$(zcat "$prefix/share/man/man6/borvane.6.gz" | groff -t -man -ww -z 2>&1)
 [ -z "$report" ] || fail "manual page: $report"
 # The manual page names every picture the program reads.
 for name in "${pictureNames[@]}"; do
