@@ -313,7 +313,10 @@ void race(benchmark::State& state, std::vector<Contender>& contenders, std::size
     std::size_t turn = 0;
     for (auto _ : state) {
         for (std::size_t k = 0; k < contenders.size(); ++k) {
-            Contender& contender = contenders[(turn + k) % contenders.size()];
+            // Every other iteration runs backwards, so that each contender follows each other
+            // one as often: what one leaves in the caches and the allocator falls on all alike.
+            const std::size_t step = turn % 2 == 0 ? k : contenders.size() - k;
+            Contender& contender = contenders[(turn / 2 + step) % contenders.size()];
             contender.prepare();
             contender.seconds.push_back(timeOf(contender.run));
         }
