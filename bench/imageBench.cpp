@@ -1,15 +1,25 @@
 // Reading and writing 4096 x 4096 BMP pictures with the image module and, in the same loop, with
-// two peers (stb_image / stb_image_write and QImage) and the floor: the file's bytes read into
-// memory and the picture's pixel bytes copied once (for writing: the pixel bytes copied once and
-// the file's bytes written). Every contender allocates its buffers per call, as a user's call
-// would. The contenders take turns in a rotating order, and the counters give our time over
-// each of theirs (vs_floor, vs_stb, vs_qt), so the ratios hold on a busy machine.
+// two peers (stb_image / stb_image_write and QImage) and the floor: the least work that any
+// reader or writer of that file must do.
+// - Reading: one read of the whole file into a fresh block; for 4 bits, where the pixel block is
+//   twice the file's pixel data, also one pass writing a fresh block of the picture's size.
+// - Writing: one write of the file's bytes, already in memory, to a new file.
+// Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
+// our reader's pixel block, get their pages in one call when they have none yet. Each writing
+// round starts from no file: the files of the round before are removed outside the timed part.
+// A row of its own writes over the file of the round before, whose floor is one write over it.
+//
+// Each contender runs once untimed, then the contenders take turns in a rotating order. A turn's
+// time is the processor time of the calling thread, in the system on its behalf included, so
+// that the machine's other work does not count; the counters give each contender's median time
+// and our median over each of theirs (vs_floor, vs_stb, vs_qt).
 //
 // Fresh memory is slow to touch the first time: first_touch_ms is what first touches cost for a
 // block of the picture's pixel bytes (clearing fresh pages less clearing them again), and
 // first_touch_vs_ours and first_touch_vs_floor that cost over our time and the floor's.
 
 #include "image/bmpImage.h"
+#include "image/freshPages.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,10 +27,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,16 +69,19 @@ namespace {
 
 constexpr std::uint32_t side = 4096;
 
-using Stopwatch = std::chrono::steady_clock;
-
-double secondsSince(Stopwatch::time_point start) {
-    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+// The processor time this thread has used, in the system on its behalf included. Every
+// contender works in the calling thread on files the system holds in memory, so this is all
+// of its work.
+double threadSeconds() {
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 double timeOf(const std::function<void()>& work) {
-    const auto start = Stopwatch::now();
+    const double start = threadSeconds();
     work();
-    return secondsSince(start);
+    return threadSeconds() - start;
 }
 
 // Our reader prints two lines per picture on standard output, which would bury the report.
@@ -191,39 +204,58 @@ std::uint64_t fileLength(const std::string& path) {
     return std::filesystem::file_size(path);
 }
 
-// Fills destination with count bytes, copying source (of length sourceBytes) over and over.
-void copyRepeated(std::uint8_t* destination, std::size_t count, const std::uint8_t* source,
-                  std::size_t sourceBytes) {
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t chunk = std::min(count - done, sourceBytes);
-        std::memcpy(destination + done, source, chunk);
-        done += chunk;
-    }
+// A fresh block from the allocator, given its pages in one call when it has none yet: the least
+// work to have them, as for our reader's pixel block.
+std::unique_ptr<std::uint8_t[]> freshBlock(std::size_t bytes) {
+    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[bytes]);
+    populateFreshPages(block.get(), bytes);
+    return block;
 }
 
-// The floor of reading: the whole file into fresh memory, then the pixel bytes copied once.
-void floorLoad(const std::string& path, std::size_t pixelBytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+// Reads the whole file with one read into a fresh block of its size; returns the block.
+std::unique_ptr<std::uint8_t[]> readWholeFile(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const std::size_t length = fileLength(path);
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[length]);
-    const std::size_t got = std::fread(bytes.get(), 1, length, file);
-    std::fclose(file);
-    std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[pixelBytes]);
-    copyRepeated(pixels.get(), pixelBytes, bytes.get(), got);
-    benchmark::DoNotOptimize(pixels.get());
+    std::unique_ptr<std::uint8_t[]> bytes = freshBlock(length);
+    // One call delivers a regular file whole; the loop only guards against a short read.
+    for (std::size_t done = 0; done < length;) {
+        const ssize_t got = read(file, bytes.get() + done, length - done);
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    close(file);
+    return bytes;
+}
+
+// The floor of reading: the whole file in one read into fresh memory. A 4-bit picture is held
+// at one byte a pixel, twice its file's pixel data, so writing that block once is part of the
+// least work too.
+void floorLoad(const std::string& path, std::size_t expandedBytes) {
+    const std::unique_ptr<std::uint8_t[]> bytes = readWholeFile(path);
+    benchmark::DoNotOptimize(bytes.get());
+    if (expandedBytes > 0) {
+        const std::unique_ptr<std::uint8_t[]> pixels = freshBlock(expandedBytes);
+        std::memset(pixels.get(), 0, expandedBytes);
+        benchmark::DoNotOptimize(pixels.get());
+    }
     benchmark::ClobberMemory();
 }
 
-// The floor of writing: the pixel bytes copied once into fresh memory of the file's size, and
-// the file's bytes written in one call.
-void floorSave(const std::string& path, const CBmpImage& image, std::size_t fileBytes) {
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[fileBytes]);
-    const std::size_t headers = fileBytes - image.pixelDataSize();
-    std::memset(bytes.get(), 0, headers);
-    std::memcpy(bytes.get() + headers, image.pixels(), image.pixelDataSize());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.get(), 1, fileBytes, file);
-    std::fclose(file);
+// The floor of writing: the file's bytes, already in memory, in one write to the file: a new
+// file, or one of the same length written over in place.
+void floorSave(const std::string& path, const std::vector<std::uint8_t>& fileBytes) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const std::size_t length = fileBytes.size();
+    for (std::size_t done = 0; done < length;) {
+        const ssize_t put = write(file, fileBytes.data() + done, length - done);
+        if (put <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    close(file);
 }
 
 // Clearing a block of fresh pages straight from the system, less clearing the same block once
@@ -255,39 +287,54 @@ double firstTouchSeconds(std::size_t bytes) {
 struct Contender {
     const char* name;
     std::function<void()> run;
-    double seconds = 0;
+    // Runs before each turn, outside the timed part.
+    std::function<void()> prepare = [] {};
+    std::vector<double> seconds = {};
 };
 
+// The middle of a contender's times: a turn that the machine's other work interrupts moves it
+// little, where it would move a mean a lot.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Runs every contender once per iteration, each iteration starting with the next one, and
-// reports our time (the first contender) as the iteration's time and the ratios as counters.
+// reports our time (the first contender) as the iteration's time and, as counters, every
+// contender's median time and our median over each of theirs.
 void race(benchmark::State& state, std::vector<Contender>& contenders, std::size_t pixelBytes) {
+    // One untimed turn each first: the allocator then holds the blocks a steady stream of calls
+    // finds, for every contender alike, and the first timed turn is no outlier.
+    for (Contender& contender : contenders) {
+        contender.prepare();
+        contender.run();
+    }
     std::size_t turn = 0;
     for (auto _ : state) {
-        double ours = 0;
         for (std::size_t k = 0; k < contenders.size(); ++k) {
-            Contender& contender = contenders[(turn + k) % contenders.size()];
-            const double seconds = timeOf(contender.run);
-            contender.seconds += seconds;
-            if (&contender == &contenders.front()) {
-                ours = seconds;
-            }
+            // Every other iteration runs backwards, so that each contender follows each other
+            // one as often: what one leaves in the caches and the allocator falls on all alike.
+            const std::size_t step = turn % 2 == 0 ? k : contenders.size() - k;
+            Contender& contender = contenders[(turn / 2 + step) % contenders.size()];
+            contender.prepare();
+            contender.seconds.push_back(timeOf(contender.run));
         }
-        state.SetIterationTime(ours);
+        state.SetIterationTime(contenders.front().seconds.back());
         ++turn;
     }
-    const double iterations = static_cast<double>(state.iterations());
-    const double ours = contenders.front().seconds;
+    const double ours = median(contenders.front().seconds);
     for (const Contender& contender : contenders) {
-        state.counters[std::string(contender.name) + "_ms"] =
-            1000.0 * contender.seconds / iterations;
+        const double theirs = median(contender.seconds);
+        state.counters[std::string(contender.name) + "_ms"] = 1000.0 * theirs;
         if (&contender != &contenders.front()) {
-            state.counters[std::string("vs_") + contender.name] = ours / contender.seconds;
+            state.counters[std::string("vs_") + contender.name] = ours / theirs;
         }
     }
     const double touch = firstTouchSeconds(pixelBytes);
     state.counters["first_touch_ms"] = 1000.0 * touch;
-    state.counters["first_touch_vs_ours"] = touch / (ours / iterations);
-    state.counters["first_touch_vs_floor"] = touch / (contenders[1].seconds / iterations);
+    state.counters["first_touch_vs_ours"] = touch / ours;
+    state.counters["first_touch_vs_floor"] = touch / median(contenders[1].seconds);
 }
 
 void BM_ImageLoad(benchmark::State& state) {
@@ -304,7 +351,7 @@ void BM_ImageLoad(benchmark::State& state) {
              }
              benchmark::DoNotOptimize(image.pixels());
          }},
-        {"floor", [&] { floorLoad(path, pixelBytes); }},
+        {"floor", [&] { floorLoad(path, bits == 4 ? pixelBytes : 0); }},
         {"stb",
          [&] {
              int w = 0, h = 0, channels = 0;
@@ -334,9 +381,20 @@ BENCHMARK(BM_ImageLoad)
     ->Arg(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
+    ->Iterations(15);
 
-void BM_ImageSave(benchmark::State& state) {
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes(fileLength(path));
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Each contender writes its own file: removed before each turn for a new file, or left from the
+// turn before to be written over.
+enum class Target { newFile, existingFile };
+
+void saveRace(benchmark::State& state, Target target) {
     const int bits = static_cast<int>(state.range(0));
     const CPictures& files = pictures();
     CBmpImage image;
@@ -344,7 +402,11 @@ void BM_ImageSave(benchmark::State& state) {
         CQuietStdout quiet;
         image.load(files.path(bits).c_str());
     }
-    const std::size_t fileBytes = fileLength(files.path(bits));
+    // What our writer writes, so that the floor writes the same bytes.
+    const std::vector<std::uint8_t> ourBytes = [&] {
+        image.save(files.output("reference").c_str());
+        return fileBytes(files.output("reference"));
+    }();
     std::vector<Contender> contenders = {
         {"ours",
          [&] {
@@ -352,7 +414,7 @@ void BM_ImageSave(benchmark::State& state) {
                  state.SkipWithError("our writer failed");
              }
          }},
-        {"floor", [&] { floorSave(files.output("floor"), image, fileBytes); }},
+        {"floor", [&] { floorSave(files.output("floor"), ourBytes); }},
     };
     // stb_image_write writes 24 bits only, from red, green, blue rows top to bottom.
     std::vector<std::uint8_t> rgb;
@@ -379,13 +441,33 @@ void BM_ImageSave(benchmark::State& state) {
              }
          }});
 #endif
+    for (Contender& contender : contenders) {
+        const std::string output = files.output(contender.name);
+        if (target == Target::newFile) {
+            contender.prepare = [output] { std::filesystem::remove(output); };
+        }
+    }
     race(state, contenders, image.pixelDataSize());
+}
+
+void BM_ImageSave(benchmark::State& state) {
+    saveRace(state, Target::newFile);
 }
 BENCHMARK(BM_ImageSave)
     ->Arg(24)
     ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
+    ->Iterations(15);
+
+void BM_ImageSaveOver(benchmark::State& state) {
+    saveRace(state, Target::existingFile);
+}
+BENCHMARK(BM_ImageSaveOver)
+    ->Arg(24)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 } // namespace

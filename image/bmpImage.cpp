@@ -1,6 +1,7 @@
 #include "image/bmpImage.h"
 
 #include "base/truncate.h"
+#include "image/freshPages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +54,14 @@ int CBmpImage::setPixelIndex(std::uint32_t x, std::uint32_t y, std::uint8_t inde
     return 1;
 }
 
+namespace {
+
+// Blocks at least this large are given their pages before they are written whole; for smaller
+// ones the calls would cost more than the faults they save.
+constexpr std::size_t populatedBytes = 1 << 20;
+
+} // namespace
+
 bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
                          std::uint32_t paletteEntries, Clearing clearing) {
     const std::uint64_t bytesPerPixel = bits == 24 ? 3 : 1;
@@ -72,6 +81,9 @@ bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
     }
     if (!pixels || !rows || (paletteEntries > 0 && !palette)) {
         return false;
+    }
+    if (clearing == Clearing::filledByCaller && allocatedBytes >= populatedBytes) {
+        populateFreshPages(pixels.get(), allocatedBytes);
     }
     const std::size_t rowBytes = bytesPerPixel * w;
     for (std::uint32_t i = 0; i < h; ++i) {

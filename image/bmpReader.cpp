@@ -3,12 +3,11 @@
 #include "image/bmpLayout.h"
 #include "image/byteOrder.h"
 #include "image/byteSource.h"
+#include "image/nibbleExpansion.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
-#include <optional>
 
 using namespace bmpLayout;
 
@@ -66,85 +65,83 @@ void readPalette(CByteSource& source, Color24* palette, std::size_t entries) {
     }
 }
 
-// The reading stages below fill rows bottom row first and stop where the data ends. The row the
-// data ends in is completed with zeros; each stage returns how many rows it reached, counted from
-// the bottom, so that the caller can clear the rows above when the block did not start zeroed.
+// How a picture's rows lie in the file, and where each is read to: a file row's pixel bytes go to
+// its picture row from byte placement on, and fill bytes follow them in the file up to stride.
+struct RowLayout {
+    std::size_t fileRowBytes = 0;
+    std::size_t stride = 0;
+    std::size_t placement = 0;
+};
 
-// Rows of whole bytes per pixel (24 and 8 bits), each followed by fill bytes in the file. The
-// bytes are copied as they are.
-std::uint32_t readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t height,
-                           std::size_t rowBytes) {
+// 24 and 8-bit rows are read to where they belong as they are. A 4-bit row, two pixels a byte,
+// is read to the back half of its picture row and expanded there.
+RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
+    RowLayout layout;
+    if (bitCount == 4) {
+        layout.fileRowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+        layout.placement = width / 2;
+    } else {
+        layout.fileRowBytes = (bitCount == 24 ? 3 : 1) * static_cast<std::size_t>(width);
+    }
+    layout.stride = paddedRowBytes(layout.fileRowBytes);
+    return layout;
+}
+
+// Rows are read many at a time, as spans that point into the pixel block: as many as one call
+// takes, 1024 spans, where a row followed by fill bytes is two. 4-bit rows are read in batches of
+// at most this many bytes, so that they are still in the cache when they are expanded.
+constexpr std::size_t maxSpans = 1024;
+constexpr std::size_t expandedBatchBytes = 256 * 1024;
+
+std::size_t rowsPerBatch(const RowLayout& layout, std::uint16_t bitCount) {
+    const std::size_t spansPerRow = layout.stride > layout.fileRowBytes ? 2 : 1;
+    const std::size_t rows = maxSpans / spansPerRow;
+    return bitCount == 4 ? std::clamp<std::size_t>(expandedBatchBytes / layout.stride, 1, rows)
+                         : rows;
+}
+
+// Reads the rows of a 24, 8 or 4-bit picture, bottom row first, and stops where the data ends.
+// The row the data ends in is completed with zeros. Returns how many rows the data reached,
+// counted from the bottom, so that the caller can clear the rows above when the block did not
+// start zeroed.
+std::uint32_t readPixelRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
+                            std::uint32_t height, std::uint16_t bitCount) {
+    if (width == 0 || height == 0) {
+        return height;
+    }
+    const RowLayout layout = rowLayout(width, bitCount);
+    const std::size_t fillBytes = layout.stride - layout.fileRowBytes;
+    const std::size_t batchRows = rowsPerBatch(layout, bitCount);
     std::uint8_t fill[4];
-    const std::size_t fillBytes = paddedRowBytes(rowBytes) - rowBytes;
-    for (std::uint32_t reached = 0; reached < height; ++reached) {
-        std::uint8_t* row = rows[height - 1 - reached];
-        const std::size_t delivered = source.read(row, rowBytes);
-        if (delivered < rowBytes) {
-            std::memset(row + delivered, 0, rowBytes - delivered);
-            return delivered > 0 ? reached + 1 : reached;
-        }
-        source.read(fill, fillBytes);
-    }
-    return height;
-}
-
-// Unpacks one file row of two pixels per byte, the high nibble on the left. An odd width leaves
-// the low nibble of the row's last byte unused.
-void unpackNibbles(const std::uint8_t* packed, std::uint8_t* row, std::uint32_t width) {
-    for (std::size_t b = 0; b < width / 2; ++b) {
-        row[2 * b] = packed[b] >> 4;
-        row[2 * b + 1] = packed[b] & 0x0F;
-    }
-    if (width % 2 != 0) {
-        row[width - 1] = packed[width / 2] >> 4;
-    }
-}
-
-// 4-bit rows are read many at a time, fill bytes and all, into a block at least as large as the
-// file's stream buffer, so that the stream reads them straight into the block without copying.
-constexpr std::size_t nibbleBlockBytes = 512 * 1024;
-
-// Rows of 4-bit pixels. Returns nothing when the block cannot be had.
-std::optional<std::uint32_t> readNibbleRows(CByteSource& source, std::uint8_t* const* rows,
-                                            std::uint32_t width, std::uint32_t height) {
-    const std::size_t packedBytes = (static_cast<std::size_t>(width) + 1) / 2;
-    const std::size_t stride = paddedRowBytes(packedBytes);
-    const std::size_t blockRows =
-        std::min<std::size_t>(std::max<std::size_t>(1, nibbleBlockBytes / stride), height);
-    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockRows * stride]);
-    if (!block) {
-        return std::nullopt;
-    }
+    ByteSpan spans[maxSpans];
     for (std::uint32_t reached = 0; reached < height;) {
-        const std::size_t count = std::min<std::size_t>(blockRows, height - reached);
-        const std::size_t delivered = source.read(block.get(), count * stride);
-        for (std::size_t r = 0; r < count && r * stride < delivered; ++r, ++reached) {
-            std::uint8_t* packed = block.get() + r * stride;
-            // A row the data ends in is unpacked with its missing bytes as 0.
-            const std::size_t rowDelivered = std::min(packedBytes, delivered - r * stride);
-            std::memset(packed + rowDelivered, 0, packedBytes - rowDelivered);
-            unpackNibbles(packed, rows[height - 1 - reached], width);
+        const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
+        std::size_t spanCount = 0;
+        for (std::size_t r = 0; r < count; ++r) {
+            std::uint8_t* row = rows[height - 1 - reached - r];
+            spans[spanCount++] = ByteSpan{row + layout.placement, layout.fileRowBytes};
+            if (fillBytes > 0) {
+                spans[spanCount++] = ByteSpan{fill, fillBytes};
+            }
         }
-        if (delivered < count * stride) {
+        const std::size_t delivered = source.readSpans(spans, spanCount);
+        for (std::size_t r = 0; r < count && r * layout.stride < delivered; ++r, ++reached) {
+            std::uint8_t* row = rows[height - 1 - reached];
+            const std::size_t rowDelivered =
+                std::min(layout.fileRowBytes, delivered - r * layout.stride);
+            if (rowDelivered < layout.fileRowBytes) {
+                std::memset(row + layout.placement + rowDelivered, 0,
+                            layout.fileRowBytes - rowDelivered);
+            }
+            if (bitCount == 4) {
+                expandNibblesInPlace(row, width);
+            }
+        }
+        if (delivered < count * layout.stride) {
             return reached;
         }
     }
     return height;
-}
-
-// Reads the rows of a 24, 8 or 4-bit picture. Returns how many rows the data reached, or nothing
-// when a buffer cannot be had.
-std::optional<std::uint32_t> readPixelRows(CByteSource& source, std::uint8_t* const* rows,
-                                           std::uint32_t width, std::uint32_t height,
-                                           std::uint16_t bitCount) {
-    if (width == 0 || height == 0) {
-        return height;
-    }
-    if (bitCount == 4) {
-        return readNibbleRows(source, rows, width, height);
-    }
-    const std::size_t rowBytes = (bitCount == 24 ? 3 : 1) * static_cast<std::size_t>(width);
-    return readByteRows(source, rows, height, rowBytes);
 }
 
 // Bytes of pixel data in the file that every row of the picture needs.
@@ -216,25 +213,18 @@ int CBmpImage::readFrom(CByteSource& source) {
     }
     // The 24-bit path reads whatever the compression field says.
     source.seek(headers.offBits);
-    if (!readRows(source, clearing)) {
-        reset();
-        return 0;
-    }
+    readRows(source, clearing);
     return 1;
 }
 
-bool CBmpImage::readRows(CByteSource& source, Clearing clearing) {
-    const std::optional<std::uint32_t> rowsReached =
+void CBmpImage::readRows(CByteSource& source, Clearing clearing) {
+    const std::uint32_t rowsReached =
         readPixelRows(source, rows_.get(), width_, height_, bitCount_);
-    if (!rowsReached) {
-        return false;
-    }
     // Rows the data did not reach are the top ones, at the start of the block.
-    if (clearing == Clearing::filledByCaller && *rowsReached < height_) {
+    if (clearing == Clearing::filledByCaller && rowsReached < height_) {
         const std::size_t rowBytes = pixelDataSize_ / height_;
-        std::memset(pixels_.get(), 0, rowBytes * (height_ - *rowsReached));
+        std::memset(pixels_.get(), 0, rowBytes * (height_ - rowsReached));
     }
-    return true;
 }
 
 int CBmpImage::load(const char* path) {

@@ -1,11 +1,27 @@
 #include "image/byteSource.h"
 
+#include "image/ioVectors.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
-#include <new>
+#include <unistd.h>
 
 CByteSource::~CByteSource() = default;
+
+std::size_t CByteSource::readSpans(const ByteSpan* spans, std::size_t count) {
+    std::size_t delivered = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t got = read(spans[k].bytes, spans[k].count);
+        delivered += got;
+        if (got < spans[k].count) {
+            break;
+        }
+    }
+    return delivered;
+}
 
 CMemoryByteSource::CMemoryByteSource(const std::uint8_t* data, std::size_t size)
     : data_(data), size_(size) {}
@@ -34,29 +50,56 @@ CFileByteSource::CFileByteSource(const char* path) {
     if (path == nullptr) {
         return;
     }
-    file_.reset(std::fopen(path, "rb"));
-    if (!file_) {
+    descriptor_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor_ < 0) {
         return;
     }
-    // Without its own buffer the stream reads a row of several kilobytes straight from the
-    // file, one system call per row; with a large one, a call fills many rows at once.
-    buffer_.reset(new (std::nothrow) char[bufferBytes]);
-    if (buffer_) {
-        std::setvbuf(file_.get(), buffer_.get(), _IOFBF, bufferBytes);
+    const off_t end = ::lseek(descriptor_, 0, SEEK_END);
+    length_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    ::lseek(descriptor_, 0, SEEK_SET);
+}
+
+CFileByteSource::~CFileByteSource() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
-    if (std::fseek(file_.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(file_.get());
-        length_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
-    }
-    std::fseek(file_.get(), 0, SEEK_SET);
 }
 
 void CFileByteSource::seek(std::uint64_t offset) {
-    // A stream can seek beyond its end; reads from there deliver nothing, as they should.
-    const auto farthest = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
-    std::fseek(file_.get(), static_cast<long>(std::min(offset, farthest)), SEEK_SET);
+    // A file can be positioned beyond its end; reads from there deliver nothing, as they should.
+    const auto farthest = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    ::lseek(descriptor_, static_cast<off_t>(std::min(offset, farthest)), SEEK_SET);
 }
 
 std::size_t CFileByteSource::read(std::uint8_t* destination, std::size_t count) {
-    return std::fread(destination, 1, count, file_.get());
+    const ByteSpan span{destination, count};
+    return readSpans(&span, 1);
+}
+
+std::size_t CFileByteSource::readSpans(const ByteSpan* spans, std::size_t count) {
+    // The most spans one system call takes on Linux.
+    constexpr std::size_t maxSpans = 1024;
+    iovec vectors[maxSpans];
+    std::size_t delivered = 0;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t batch = std::min(maxSpans, count - done);
+        for (std::size_t k = 0; k < batch; ++k) {
+            vectors[k] = iovec{spans[done + k].bytes, spans[done + k].count};
+        }
+        done += batch;
+        // Asks again after a short read until the batch is full or the file has no more.
+        for (std::size_t next = skipTransferred(vectors, 0, batch, 0); next < batch;) {
+            const ssize_t got =
+                ::readv(descriptor_, vectors + next, static_cast<int>(batch - next));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                return delivered;
+            }
+            delivered += static_cast<std::size_t>(got);
+            next = skipTransferred(vectors, next, batch, static_cast<std::size_t>(got));
+        }
+    }
+    return delivered;
 }

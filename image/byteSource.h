@@ -1,11 +1,13 @@
 #pragma once
 
-#include "base/fileCloser.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+
+// A stretch of memory that bytes are read into.
+struct ByteSpan {
+    std::uint8_t* bytes;
+    std::size_t count;
+};
 
 // The bytes a picture is read from: a file or a block in memory. Reads past the end deliver
 // fewer bytes than asked for, never an error, so that a short file reads as far as it goes.
@@ -18,6 +20,9 @@ class CByteSource {
     virtual void seek(std::uint64_t offset) = 0;
     // Copies up to count bytes to destination and returns how many it copied.
     virtual std::size_t read(std::uint8_t* destination, std::size_t count) = 0;
+    // Fills the spans in order, as one read of their total length would, and returns how many
+    // bytes it delivered.
+    virtual std::size_t readSpans(const ByteSpan* spans, std::size_t count);
 };
 
 class CMemoryByteSource final : public CByteSource {
@@ -33,21 +38,23 @@ class CMemoryByteSource final : public CByteSource {
     std::uint64_t position_ = 0;
 };
 
-// A file opened for reading in binary mode, read through a large buffer so that reading a
-// picture row by row costs one system call per buffer, not one per row.
+// A file opened for reading. Reads go from the file straight to their destination, with no
+// buffer between: a picture's rows are handed to the system many at a time as spans that point
+// into the pixel block, so each byte is copied once, by the system.
 class CFileByteSource final : public CByteSource {
   public:
     explicit CFileByteSource(const char* path);
-    bool isOpen() const { return file_ != nullptr; }
+    ~CFileByteSource() override;
+    CFileByteSource(const CFileByteSource&) = delete;
+    CFileByteSource& operator=(const CFileByteSource&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
     std::uint64_t length() const override { return length_; }
     void seek(std::uint64_t offset) override;
     std::size_t read(std::uint8_t* destination, std::size_t count) override;
+    std::size_t readSpans(const ByteSpan* spans, std::size_t count) override;
 
   private:
-    static constexpr std::size_t bufferBytes = 256 * 1024;
-
-    // Declared before the file so that the file is closed before its buffer is released.
-    std::unique_ptr<char[]> buffer_;
-    FilePtr file_;
+    int descriptor_ = -1;
     std::uint64_t length_ = 0;
 };

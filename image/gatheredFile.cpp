@@ -1,7 +1,9 @@
 #include "image/gatheredFile.h"
 
-// The one place in the image module that talks to the system directly: the standard streams
-// cannot hand many separate pieces to one write.
+#include "image/ioVectors.h"
+
+// Talks to the system directly: the standard streams cannot hand many separate pieces to one
+// write.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -79,16 +81,7 @@ bool CGatheredFile::flush() {
             break;
         }
         writtenBytes_ += static_cast<std::uint64_t>(written);
-        // A write may stop anywhere, even inside a piece: skip what went out, trim the rest.
-        auto left = static_cast<std::size_t>(written);
-        while (first < pieceCount_ && left >= vectors[first].iov_len) {
-            left -= vectors[first].iov_len;
-            ++first;
-        }
-        if (left > 0) {
-            vectors[first].iov_base = static_cast<std::uint8_t*>(vectors[first].iov_base) + left;
-            vectors[first].iov_len -= left;
-        }
+        first = skipTransferred(vectors, first, pieceCount_, static_cast<std::size_t>(written));
     }
     pieceCount_ = 0;
     copiedBytes_ = 0;
