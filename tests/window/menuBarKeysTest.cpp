@@ -78,6 +78,10 @@ class MenuBarKeysTest : public testing::Test {
         watcher.start(5);
         for (Qt::Key key : keys) {
             pressKeyInDialog(window, key);
+            if (window.window() == nullptr || !window.window()->isVisible()) {
+                ADD_FAILURE() << "the window closed at key " << key;
+                break;
+            }
             // A closed dialog gives the activation back to its owner; here the window manager's
             // part is played by hand, as the offscreen platform has none.
             if (!window.window()->isActiveWindow()) {
