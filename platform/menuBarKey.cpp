@@ -16,7 +16,7 @@ void sendKey(QWidget& receiver, QEvent::Type type, Qt::Key key, Qt::KeyboardModi
     QApplication::sendEvent(&receiver, &event);
 }
 
-// Owned by the bar; remembers where the focus came from while the bar has it.
+// Owned by the bar: the key into it, and the control the focus goes back to from it.
 class CMenuBarKeys : public QObject {
   public:
     CMenuBarKeys(QMenuBar& menuBar, const QKeySequence& key)
@@ -40,8 +40,7 @@ class CMenuBarKeys : public QObject {
     }
 
   private:
-    // The shortcut only sees the key while the bar's window is active; the bar has the focus
-    // when the user is in it.
+    // Enters the bar, or leaves it when it has the keyboard, as Alt does.
     void onKey() {
         QWidget* window = menuBar_.parentWidget();
         if (window == nullptr || !menuBar_.isVisible()) {
