@@ -6,11 +6,13 @@
 #include "app/resources/resourceIds.h"
 #include "app/resources/stringTable.h"
 #include "dialogs/inputdialog.h"
+#include "platform/menuBarKey.h"
 #include "window/painterSurface.h"
 #include "window/systemMenu.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenuBar>
 
 CBorvaneDlg::CBorvaneDlg(QWidget* parent, CBattlefieldModel::Clock clock,
@@ -59,6 +61,8 @@ bool CBorvaneDlg::initDialog() {
     addAboutEntry();
     window()->setWindowIcon(appIcon_);
     if (menuBar() != nullptr) {
+        // F10 enters the menu bar where a lone Alt does not reach it, as under a screen reader.
+        addMenuBarKey(*menuBar(), QKeySequence(Qt::Key_F10));
         menuBar()->update();
     }
     CSimAgent* const agents[] = {&radarAgent_, &agentB_, &agentC_, &agentD_};
