@@ -3,6 +3,7 @@
 // so the ratio holds on a busy machine.
 
 #include "window/render/battlefieldView.h"
+#include "window/render/pictureNames.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -141,8 +142,7 @@ std::vector<char> readFile(const char* name) {
 // The start-up's floor: the six files read into memory and one write per field pixel.
 void initFloor(CPixelBuffer& background) {
     std::size_t bytes = 0;
-    for (const char* name : {"Grass1.bmp", "airplane1s.bmp", "radar.bmp", "saitsite.bmp",
-                             "airbase.bmp", "str_obj.bmp"}) {
+    for (const char* name : pictureFile::all) {
         bytes += readFile(name).size();
     }
     benchmark::DoNotOptimize(bytes);
