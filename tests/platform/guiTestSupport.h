@@ -23,7 +23,7 @@ struct ShownMessage {
     QString title;
     QString text;
     const QWidget* owner = nullptr; // the widget the box belongs to, null when it has none
-    QRect geometry;                 // where the box showed, in screen coordinates
+    QRect geometry = {};            // where the box showed, in screen coordinates
 };
 
 // Calls action and records every message box it opens, closing each with its OK button.
