@@ -445,7 +445,7 @@ TEST_F(MainWindowTest, TheSystemMenuButtonIsListedNamedAndOpensTheMenuWhenPresse
         QMenu& menu = window.systemMenu()->menu();
         ASSERT_FALSE(menu.isVisible());
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(menu.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
         menu.close();
 
         // The button shows at the left end of the menu bar, nowhere outside it, and stays out
