@@ -110,6 +110,7 @@ TEST(InputDialog, CountsAreWholeNumbersFromZeroTo65536AndARefusedOneStaysStored)
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].title, "borvane");
                 EXPECT_EQ(messages[0].text, c.message);
+                EXPECT_EQ(messages[0].owner, dialog.window());
                 EXPECT_EQ(focusedControlId(dialog), id);
                 click(dialog, cancelButtonId);
             });
@@ -234,8 +235,32 @@ bool holdsChangedValue(const BattleSettings& settings, const CInputDialog::Excha
     return false;
 }
 
+// The order in which OK reads the fields, written out here rather than taken from the dialog:
+// the counts, the type boxes, then x, y and z of the radar's position and direction, of the two
+// SAIT directions, the two SAIT positions, the strategic object and the three airbases.
+const int exchangeOrder[] = {1061, 1062, 1063, 1060, 1065, 1064, 1068, 1066, 1067, 1039,
+                             1041, 1042, 1043, 1007, 1044, 1050, 1010, 1051, 1015, 1016,
+                             1049, 1045, 1004, 1046, 1047, 1013, 1048, 1033, 1034, 1035,
+                             1069, 1019, 1070, 1024, 1025, 1026, 1021, 1022, 1071};
+
+// The dialog's exchange row of a control, for the record field it fills; null when none.
+const CInputDialog::ExchangeRow* exchangeRowOf(int controlId) {
+    for (const CInputDialog::ExchangeRow& row : CInputDialog::exchangeRows()) {
+        if (row.controlId == controlId) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 TEST(InputDialog, ARefusedOkKeepsTheFieldsBeforeTheBadOneAndNoneAfterIt) {
-    const auto rows = CInputDialog::exchangeRows();
+    ASSERT_EQ(CInputDialog::exchangeRows().size(), std::size(exchangeOrder));
+    std::vector<CInputDialog::ExchangeRow> rows;
+    for (int id : exchangeOrder) {
+        const CInputDialog::ExchangeRow* row = exchangeRowOf(id);
+        ASSERT_NE(row, nullptr) << "no exchange of field " << id;
+        rows.push_back(*row);
+    }
     for (std::size_t bad = 0; bad < rows.size(); ++bad) {
         // Type texts are never refused, and the radar position cannot be typed into.
         if (rows[bad].kind == CInputDialog::FieldKind::TypeText || isRadarPosition(rows[bad])) {

@@ -2,6 +2,7 @@
 // data exchange, combo boxes, the menu bar and painting over the controls.
 #include "platform/dialog.h"
 #include "platform/dialogUnits.h"
+#include "platform/lineEdit.h"
 #include "tests/platform/guiTestSupport.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -281,6 +284,12 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenWithAWarningAndTheFocusOnItsField) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].title, "probe program");
             EXPECT_EQ(messages[0].text, c.message);
+            // The warning belongs to the dialog, so it shows centred over it and goes with it.
+            EXPECT_EQ(messages[0].owner, dialog.window());
+            const QPoint offCentre =
+                messages[0].geometry.center() - dialog.window()->geometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 2)
+                << offCentre.x() << ", " << offCentre.y() << " from the dialog's centre";
             EXPECT_TRUE(dialog.window()->isVisible());
             EXPECT_EQ(focusedControlId(dialog), c.controlId);
             auto* edit = qobject_cast<QLineEdit*>(dialog.control(c.controlId));
@@ -364,6 +373,83 @@ TEST(Dialog, ALimitedComboTakesNoMoreTextThanItsFieldShows) {
     });
 }
 
+// A text that the font draws exactly width pixels wide, built of a few letters of different
+// widths; empty when there is none.
+QString textOfWidth(const QFontMetrics& metrics, int width) {
+    for (int ws = 0; ws * metrics.horizontalAdvance(u'w') <= width; ++ws) {
+        for (int ns = 0; ns * metrics.horizontalAdvance(u'n') <= width; ++ns) {
+            for (int is = 0; is * metrics.horizontalAdvance(u'i') <= width; ++is) {
+                const QString text = QString(ws, u'w') + QString(ns, u'n') + QString(is, u'i');
+                if (metrics.horizontalAdvance(text) == width) {
+                    return text;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+TEST(Dialog, ALimitedComboTakesATextThatJustFitsAndNotOnePixelMore) {
+    CProbeDialog dialog;
+    runDialog(dialog, [&] {
+        auto* combo = qobject_cast<QComboBox*>(dialog.control(narrowCombo));
+        QLineEdit* field = combo->lineEdit();
+        ASSERT_FALSE(field->hasFrame());
+        ASSERT_EQ(field->textMargins(), QMargins());
+        // A field draws its text 2 pixels in from either side and keeps 1 pixel for the cursor.
+        const int room = field->width() - 2 - 2 - 1;
+        const QFontMetrics metrics(field->font());
+        const QString fits = textOfWidth(metrics, room);
+        const QString tooWide = textOfWidth(metrics, room + 1);
+        ASSERT_FALSE(fits.isEmpty());
+        ASSERT_FALSE(tooWide.isEmpty());
+
+        typeInto(combo, fits);
+        EXPECT_EQ(combo->currentText().toStdString(), fits.toStdString());
+        // Typed letter by letter, only the last letter takes the text over the edge.
+        typeInto(combo, tooWide);
+        EXPECT_EQ(combo->currentText().toStdString(), tooWide.chopped(1).toStdString());
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+TEST(Dialog, AClickFocusesAControlThatTakesInputAndNoOther) {
+    CProbeDialog dialog;
+    runDialog(dialog, [&] {
+        QLabel* caption = nullptr;
+        for (QLabel* label : dialog.clientArea()->findChildren<QLabel*>()) {
+            if (label->text() == "Count") {
+                caption = label;
+            }
+        }
+        ASSERT_NE(caption, nullptr);
+        struct Click {
+            const char* what;
+            QWidget* target;
+            int focused; // the control with the focus after the click
+        };
+        const Click clicks[] = {
+            {"edit field", dialog.control(textField), textField},
+            {"push button", dialog.control(pressButton), pressButton},
+            {"caption", caption, pressButton},
+            {"read-only field that is no tab stop", dialog.control(lockedField), lockedField},
+            {"combo box's field", lineEditOf(dialog.control(narrowCombo)), narrowCombo},
+            {"field of a combo box that is no tab stop", lineEditOf(dialog.control(wideCombo)),
+             wideCombo},
+            {"edit field again", dialog.control(countField), countField},
+        };
+        ASSERT_EQ(focusedControlId(dialog), countField);
+        for (const Click& c : clicks) {
+            SCOPED_TRACE(c.what);
+            ASSERT_NE(c.target, nullptr);
+            QTest::mouseClick(c.target, Qt::LeftButton);
+            EXPECT_EQ(focusedControlId(dialog), c.focused);
+        }
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+    EXPECT_EQ(dialog.commands, std::vector<std::int32_t>{pressButton});
+}
+
 TEST(Dialog, ControlsCarryTheirIdAndLabel) {
     CProbeDialog dialog;
     runDialog(dialog, [&] {
@@ -400,6 +486,7 @@ TEST(Dialog, AComboBoxIsHeardByItsLabelWithItsTextAsValue) {
         // the box's name too.
         ASSERT_EQ(box->childCount(), 2);
         EXPECT_EQ(box->child(0)->object(), combo->view());
+        EXPECT_EQ(box->child(0)->text(QAccessible::Name).toStdString(), "Narrow list");
         QAccessibleInterface* field = box->child(1);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->object(), combo->lineEdit());
@@ -416,6 +503,11 @@ TEST(Dialog, AComboBoxIsHeardByItsLabelWithItsTextAsValue) {
         actions->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(combo->view()->isVisible());
         EXPECT_TRUE(box->state().expanded);
+        // The open list is what a screen reader presents next; it must not be nameless.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo->view());
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->state().invisible);
+        EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "Narrow list");
         actions->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_FALSE(combo->view()->isVisible());
         dialog.endDialog(DialogResult::Cancelled);

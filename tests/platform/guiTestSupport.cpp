@@ -48,7 +48,8 @@ std::vector<ShownMessage> messagesDuring(const std::function<void()>& action) {
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&messages] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            messages.push_back({box->windowTitle(), box->text()});
+            messages.push_back(
+                {box->windowTitle(), box->text(), box->parentWidget(), box->geometry()});
             box->done(QMessageBox::Ok);
         }
     });

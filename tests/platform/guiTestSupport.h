@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 
 #include <QAccessible>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ DialogResult runDialog(CDialog& dialog, const std::function<void()>& script);
 struct ShownMessage {
     QString title;
     QString text;
+    const QWidget* owner = nullptr; // the widget the box belongs to, null when it has none
+    QRect geometry = {};            // where the box showed, in screen coordinates
 };
 
 // Calls action and records every message box it opens, closing each with its OK button.

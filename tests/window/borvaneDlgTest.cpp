@@ -22,8 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,18 @@ QImage shownPicture(const CBorvaneDlg& window) {
     const CBattlefieldView& view = window.view();
     const QRect area(view.fieldLeft(), view.fieldTop(), view.fieldWidth(), view.fieldHeight());
     return window.clientArea()->grab(area).toImage().convertToFormat(QImage::Format_RGB888);
+}
+
+// The battlefield picture as the screen shows it: what the window's last paint left there. No
+// paint is asked for, so a picture that nothing repainted shows as it was.
+QImage pictureOnScreen(const CBorvaneDlg& window) {
+    const CBattlefieldView& view = window.view();
+    QWidget& shown = *window.window();
+    const QPoint corner =
+        window.clientArea()->mapTo(&shown, QPoint(view.fieldLeft(), view.fieldTop()));
+    const QPixmap shot = shown.screen()->grabWindow(shown.winId(), corner.x(), corner.y(),
+                                                    view.fieldWidth(), view.fieldHeight());
+    return shot.toImage().convertToFormat(QImage::Format_RGB888);
 }
 
 // Counts the pixels of the shown picture that differ from the buffer's.
@@ -213,6 +227,42 @@ TEST_F(MainWindowTest, ConfirmedDefaultsShowTheReferencePictureAndTheCounts) {
     });
 }
 
+// Only the event loop runs between the confirmed settings and the look at the screen, as for a
+// user: the window must have asked for its own repaint.
+TEST_F(MainWindowTest, AConfirmedBattlefieldReachesTheScreenWithNoPaintAskedFor) {
+    const CPixelBuffer golden = goldenBuffer();
+    // Lets the event loop run until the screen shows expected, for at most two seconds, and
+    // returns how many pixels still differ.
+    const auto differingOnScreen = [&](const CPixelBuffer& expected) {
+        int differing = -1;
+        const auto shows = [&] {
+            differing = differingPixels(pictureOnScreen(window), expected);
+            return differing == 0;
+        };
+        return QTest::qWaitFor(shows, 2000) ? 0 : differing;
+    };
+    run([&] {
+        EXPECT_EQ(differingOnScreen(window.view().backgroundBuffer()), 0);
+        setBattleField(window, confirmSettings());
+        EXPECT_EQ(differingOnScreen(golden), 0);
+        EXPECT_EQ(panelText(window, panelControl::radarActive), QStringLiteral("1"));
+        EXPECT_EQ(panelText(window, panelControl::attackerAirbasesActive), QStringLiteral("2"));
+    });
+}
+
+// The settings dialog belongs to the main window: the window system keeps it over the window.
+TEST_F(MainWindowTest, TheSettingsDialogBelongsToTheMainWindow) {
+    run([&] {
+        setBattleField(window, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.parentWidget(), window.window());
+            EXPECT_TRUE(dialog.isModal());
+            ASSERT_NE(dialog.windowHandle(), nullptr);
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), window.window()->windowHandle());
+            cancelDialog(dialog);
+        });
+    });
+}
+
 TEST_F(MainWindowTest, SecondBattlefieldReplacesTheFirstAndCountsNeverAddUp) {
     run([&] {
         setBattleField(window, confirmSettings({{1061, "2"}, {1062, "1"}, {1063, "3"}}));
@@ -264,6 +314,65 @@ TEST_F(MainWindowTest, SystemMenuAboutEntryOpensTheAboutBox) {
         EXPECT_EQ(captions, std::vector<QString>{QStringLiteral("About borvane")});
         EXPECT_TRUE(window.window()->isVisible());
     });
+}
+
+// The window's own commands act on the window; those a fixed-size dialog frame cannot carry
+// out are grayed.
+TEST_F(MainWindowTest, EachSystemMenuEntryDoesWhatItSays) {
+    struct Entry {
+        QString text;
+        bool enabled;
+    };
+    const std::vector<Entry> expected = {
+        {"&Restore", false},         {"&Move", true},      {"&Size", false},
+        {"Mi&nimize", true},         {"Ma&ximize", false}, {"&Close\tAlt+F4", true},
+        {"&About borvane...", true},
+    };
+    // Opens the menu and chooses an entry by its underlined letter, as a user does.
+    const auto choose = [&](Qt::Key letter) {
+        QMenu& menu = window.systemMenu()->menu();
+        window.systemMenu()->open();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        QTest::keyClick(&menu, letter);
+        EXPECT_FALSE(menu.isVisible());
+    };
+    run([&] {
+        ASSERT_NE(window.systemMenu(), nullptr);
+        std::vector<Entry> entries;
+        for (QAction* action : window.systemMenu()->menu().actions()) {
+            if (!action->isSeparator()) {
+                entries.push_back({action->text(), action->isEnabled()});
+            }
+        }
+        ASSERT_EQ(entries.size(), expected.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].text.toStdString(), expected[i].text.toStdString());
+            EXPECT_EQ(entries[i].enabled, expected[i].enabled) << i;
+        }
+
+        QWidget& shown = *window.window();
+        const QRect placed = shown.geometry();
+        // Move hands the window to the window manager's move, which leaves it as it is here.
+        choose(Qt::Key_M);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_FALSE(shown.isMinimized());
+        EXPECT_EQ(shown.geometry(), placed);
+
+        choose(Qt::Key_N);
+        EXPECT_TRUE(shown.isMinimized());
+        shown.showNormal();
+
+        const auto captions = answerDialogsDuring(
+            window, [](QDialog& box) { clickButton(box, confirmButtonId); },
+            [&] { choose(Qt::Key_A); });
+        EXPECT_EQ(captions, std::vector<QString>{QStringLiteral("About borvane")});
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_FALSE(shown.isMinimized());
+    });
+
+    // Close ends the run as the close box does, without reading the panel.
+    const DialogResult result = runDialog(window, [&] { choose(Qt::Key_C); });
+    EXPECT_EQ(result, DialogResult::Cancelled);
 }
 
 // Desktops take Alt+Space for their own window menu; the program's menu opens with the keys
@@ -336,7 +445,7 @@ TEST_F(MainWindowTest, TheSystemMenuButtonIsListedNamedAndOpensTheMenuWhenPresse
         QMenu& menu = window.systemMenu()->menu();
         ASSERT_FALSE(menu.isVisible());
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(menu.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
         menu.close();
 
         // The button shows at the left end of the menu bar, nowhere outside it, and stays out
@@ -394,6 +503,28 @@ TEST_F(MainWindowTest, TabWalksThePanelFieldsInTemplateOrder) {
     EXPECT_EQ(visited, wrapped);
 }
 
+// Every paint writes the tally into the panel; a field whose text did not change keeps the
+// user's selection and cursor.
+TEST_F(MainWindowTest, ARepaintKeepsTheSelectionInAPanelField) {
+    run([&] {
+        setBattleField(window, confirmSettings());
+        shownPicture(window);
+        auto* field = qobject_cast<QLineEdit*>(window.control(panelControl::strategicObjectLabel));
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(field->selectedText().toStdString(), "ret");
+
+        shownPicture(window); // a paint of the whole window, panel exchange included
+        EXPECT_EQ(field->text(), QStringLiteral("secret"));
+        EXPECT_EQ(field->selectedText().toStdString(), "ret");
+        EXPECT_EQ(field->cursorPosition(), 3);
+    });
+}
+
 TEST_F(MainWindowTest, AgentsAreWiredToTheWindowWithIdsFromTheClock) {
     run([&] {
         const CSimAgent* agents[] = {&window.radarAgent(), &window.agentB(), &window.agentC(),
@@ -436,6 +567,7 @@ TEST_F(MainWindowTest, ConfirmKeyKeepsTheWindowOpenWhenACountExceedsThePanelRang
         const auto messages = messagesDuring([&] { pressKeyInDialog(window, Qt::Key_Return); });
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].title, QStringLiteral("borvane"));
+        EXPECT_EQ(messages[0].owner, window.window());
         EXPECT_TRUE(messages[0].text.contains(QStringLiteral("65535")))
             << messages[0].text.toStdString();
         EXPECT_TRUE(window.window()->isVisible());
