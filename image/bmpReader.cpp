@@ -110,8 +110,7 @@ constexpr std::size_t streamedBlockBytes = 4 << 20;
 
 // Reads the rows of a 4-bit picture through a buffer of batchRows file rows, as readPixelRows.
 std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
-                             std::uint8_t* const* rows, std::uint32_t width,
-                             std::uint32_t height) {
+                             std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
     const RowLayout layout = rowLayout(width, 4);
     const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
     for (std::uint32_t reached = 0; reached < height;) {

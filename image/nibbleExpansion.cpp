@@ -33,9 +33,8 @@ __attribute__((target("avx2"))) __m256i widenGroup(const std::uint8_t* packed) {
 // Streams whole groups where the row's pixels can be written in aligned 32-byte blocks: after a
 // few single bytes when the row starts at an even distance from such a block, not at all when
 // at an odd one. Returns the packed byte it stopped at.
-__attribute__((target("avx2"))) std::size_t streamGroups(std::uint8_t* row,
-                                                         const std::uint8_t* packed,
-                                                         std::size_t pairs) {
+__attribute__((target("avx2"))) std::size_t
+streamGroups(std::uint8_t* row, const std::uint8_t* packed, std::size_t pairs) {
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(row) % 32;
     if (misalignment % 2 != 0) {
         return 0;
@@ -50,9 +49,8 @@ __attribute__((target("avx2"))) std::size_t streamGroups(std::uint8_t* row,
     return b;
 }
 
-__attribute__((target("avx2"))) std::size_t expandGroupsWide(std::uint8_t* row,
-                                                             const std::uint8_t* packed,
-                                                             std::size_t pairs, bool streaming) {
+__attribute__((target("avx2"))) std::size_t
+expandGroupsWide(std::uint8_t* row, const std::uint8_t* packed, std::size_t pairs, bool streaming) {
     std::size_t b = streaming ? streamGroups(row, packed, pairs) : 0;
     for (; b + 16 <= pairs; b += 16) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 2 * b), widenGroup(packed + b));
