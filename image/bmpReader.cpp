@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 using namespace bmpLayout;
 
@@ -74,7 +76,7 @@ struct RowLayout {
 };
 
 // 24 and 8-bit rows are read to where they belong as they are. A 4-bit row, two pixels a byte,
-// is read to the back half of its picture row and expanded there.
+// read without a buffer goes to the back half of its picture row and is expanded there.
 RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
     RowLayout layout;
     if (bitCount == 4) {
@@ -100,6 +102,39 @@ std::size_t rowsPerBatch(const RowLayout& layout, std::uint16_t bitCount) {
                          : rows;
 }
 
+// 4-bit rows can also be read, many at a time, into a buffer of at most this many bytes, small
+// enough to stay in the cache, and expanded from there; pixel blocks of at least this many bytes
+// are then written past the caches.
+constexpr std::size_t stagingBytes = 128 * 1024;
+constexpr std::size_t streamedBlockBytes = 4 << 20;
+
+// Reads the rows of a 4-bit picture through a buffer of batchRows file rows, as readPixelRows.
+std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
+                             std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
+    const RowLayout layout = rowLayout(width, 4);
+    const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
+    for (std::uint32_t reached = 0; reached < height;) {
+        const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
+        const std::size_t delivered = source.read(staging, count * layout.stride);
+        for (std::size_t r = 0; r < count && r * layout.stride < delivered; ++r, ++reached) {
+            std::uint8_t* packed = staging + r * layout.stride;
+            const std::size_t rowDelivered =
+                std::min(layout.fileRowBytes, delivered - r * layout.stride);
+            if (rowDelivered < layout.fileRowBytes) {
+                std::memset(packed + rowDelivered, 0, layout.fileRowBytes - rowDelivered);
+            }
+            expandNibbles(rows[height - 1 - reached], packed, width, streaming);
+        }
+        if (streaming) {
+            finishStreaming();
+        }
+        if (delivered < count * layout.stride) {
+            return reached;
+        }
+    }
+    return height;
+}
+
 // Reads the rows of a 24, 8 or 4-bit picture, bottom row first, and stops where the data ends.
 // The row the data ends in is completed with zeros. Returns how many rows the data reached,
 // counted from the bottom, so that the caller can clear the rows above when the block did not
@@ -108,6 +143,18 @@ std::uint32_t readPixelRows(CByteSource& source, std::uint8_t* const* rows, std:
                             std::uint32_t height, std::uint16_t bitCount) {
     if (width == 0 || height == 0) {
         return height;
+    }
+    // A 4-bit row read to its own back half lands in a cold line for every 2 file bytes and is
+    // expanded over more cold lines; through a buffer that stays in the cache, only the pixels
+    // reach memory. Without the buffer the rows are expanded in place.
+    if (bitCount == 4) {
+        const std::size_t stride = rowLayout(width, 4).stride;
+        const std::size_t batchRows = std::clamp<std::size_t>(stagingBytes / stride, 1, height);
+        const std::unique_ptr<std::uint8_t[]> staging(new (std::nothrow)
+                                                          std::uint8_t[batchRows * stride]);
+        if (staging) {
+            return readNibbleRows(source, staging.get(), batchRows, rows, width, height);
+        }
     }
     const RowLayout layout = rowLayout(width, bitCount);
     const std::size_t fillBytes = layout.stride - layout.fileRowBytes;

@@ -2,7 +2,18 @@
 
 #include <cstdint>
 
-// Expands a row of 4-bit pixels in place. The row's file bytes lie at its back, from byte
-// width / 2 on; pixels 2b and 2b + 1 come from packed byte b, the high nibble on the left. An odd
-// width leaves the low nibble of the last byte unused.
+// Pixels 2b and 2b + 1 of a 4-bit row come from its file byte b, the high nibble on the left; an
+// odd width leaves the low nibble of the last byte unused.
+
+// Expands a row in place: its file bytes lie at its back, from byte width / 2 on.
 void expandNibblesInPlace(std::uint8_t* row, std::uint32_t width);
+
+// Expands a row from its file bytes elsewhere. Streaming writes the pixels past the caches where
+// the processor can: for blocks too large to stay there, whose cached lines would only be read
+// from memory to be overwritten.
+void expandNibbles(std::uint8_t* row, const std::uint8_t* packed, std::uint32_t width,
+                   bool streaming);
+
+// Orders the streamed pixels before whatever the caller writes next; once after many rows, since
+// it waits for them to reach memory.
+void finishStreaming();

@@ -1,7 +1,9 @@
-// The reader takes rows many at a time, straight into the pixel block, and expands 4-bit rows in
-// place 16 bytes at a time. These cases cross the places where that can go wrong: the end of a
-// batch of rows, the end of the 16-byte groups and an odd last pixel, and data that ends inside a
-// later batch. A file and the same bytes in memory must give the same picture.
+// The reader takes rows many at a time: 24 and 8-bit rows straight into the pixel block, 4-bit
+// rows through a buffer from which they are expanded 16 bytes at a time, past the caches for
+// large pictures. These cases cross the places where that can go wrong: the end of a batch of
+// rows, the end of the 16-byte groups and an odd last pixel, rows that start at odd and even
+// distances from an aligned block, and data that ends inside a later batch. A file and the same
+// bytes in memory must give the same picture.
 
 #include "bmpBytes.h"
 #include "image/bmpImage.h"
@@ -92,6 +94,8 @@ TEST(BmpRowBatches, FileAndMemoryGiveEveryPixelAcrossBatchesGroupsAndShortData) 
         {4, 8, 1100},
         {4, 9, 600},
         {4, 4097, 300},
+        // 4 bits, a pixel block large enough to be written past the caches, with an odd width.
+        {4, 4097, 1100},
         {8, 8, 1100},
         {8, 5, 600},
         {24, 3, 600},
