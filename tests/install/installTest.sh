@@ -34,7 +34,7 @@ report=$(zcat "$prefix/share/man/man6/borvane.6.gz" | groff -t -man -ww -z 2>&1)
 [ -z "$report" ] || fail "manual page: $report"
 # The manual page names every picture the program reads.
 for name in "${pictureNames[@]}"; do
-    zcat "$prefix/share/man/man1/borvane.1.gz" | grep -qF "$name" || fail "manual page: $name"
+    zcat "$prefix/share/man/man6/borvane.6.gz" | grep -qF "$name" || fail "manual page: $name"
 done
 
 # The window's desktop file name is the desktop entry's id, which also names the icon.
