@@ -1,8 +1,9 @@
 // Reading and writing 4096 x 4096 BMP pictures with the image module and, in the same loop, with
 // two peers (stb_image / stb_image_write and QImage) and the floor: the least work that any
 // reader or writer of that file must do.
-// - Reading: one read of the whole file into a fresh block; for 4 bits, where the pixel block is
-//   twice the file's pixel data, also one pass writing a fresh block of the picture's size.
+// - Reading: one read of the whole file into a fresh block. For 4 bits, where the pixel block is
+//   twice the file's pixel data, the file's bytes passed once through a buffer that stays in the
+//   caches, and one pass writing a fresh block of the picture's size past the caches.
 // - Writing: one write of the file's bytes, already in memory, to a new file.
 // Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
 // our reader's pixel block, get their pages in one call when they have none yet. Each writing
@@ -24,6 +25,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -207,7 +212,7 @@ std::uint64_t fileLength(const std::string& path) {
 // A fresh block from the allocator, given its pages in one call when it has none yet: the least
 // work to have them, as for our reader's pixel block.
 std::unique_ptr<std::uint8_t[]> freshBlock(std::size_t bytes) {
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[bytes]);
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     populateFreshPages(block.get(), bytes);
     return block;
 }
@@ -229,17 +234,46 @@ std::unique_ptr<std::uint8_t[]> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-// The floor of reading: the whole file in one read into fresh memory. A 4-bit picture is held
-// at one byte a pixel, twice its file's pixel data, so writing that block once is part of the
-// least work too.
-void floorLoad(const std::string& path, std::size_t expandedBytes) {
+// Writes zeros over a block past the caches where the processor can: nothing of the block need
+// be read from memory first, as it would be for cached writes.
+void streamZeros(std::uint8_t* block, std::size_t bytes) {
+#if defined(__SSE2__)
+    std::size_t done = 0;
+    for (; done < bytes && reinterpret_cast<std::uintptr_t>(block + done) % 16 != 0; ++done) {
+        block[done] = 0;
+    }
+    const __m128i zeros = _mm_setzero_si128();
+    for (; done + 16 <= bytes; done += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(block + done), zeros);
+    }
+    _mm_sfence();
+    std::memset(block + done, 0, bytes - done);
+#else
+    std::memset(block, 0, bytes);
+#endif
+}
+
+// The floor of reading a 24-bit or 8-bit picture: the whole file in one read into fresh memory.
+void floorLoad(const std::string& path) {
     const std::unique_ptr<std::uint8_t[]> bytes = readWholeFile(path);
     benchmark::DoNotOptimize(bytes.get());
-    if (expandedBytes > 0) {
-        const std::unique_ptr<std::uint8_t[]> pixels = freshBlock(expandedBytes);
-        std::memset(pixels.get(), 0, expandedBytes);
-        benchmark::DoNotOptimize(pixels.get());
+    benchmark::ClobberMemory();
+}
+
+// The floor of reading a 4-bit picture, held at one byte a pixel, twice its file's pixel data:
+// the file's bytes need not land in memory of their own, only pass once through a buffer that
+// stays in the caches; and the block is written once, past the caches.
+void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
+    constexpr std::size_t bufferBytes = 128 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes);
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (read(file, buffer.get(), bufferBytes) > 0) {
+        benchmark::DoNotOptimize(buffer.get());
     }
+    close(file);
+    const std::unique_ptr<std::uint8_t[]> pixels = freshBlock(expandedBytes);
+    streamZeros(pixels.get(), expandedBytes);
+    benchmark::DoNotOptimize(pixels.get());
     benchmark::ClobberMemory();
 }
 
@@ -351,7 +385,8 @@ void BM_ImageLoad(benchmark::State& state) {
              }
              benchmark::DoNotOptimize(image.pixels());
          }},
-        {"floor", [&] { floorLoad(path, bits == 4 ? pixelBytes : 0); }},
+        {"floor",
+         [&] { bits == 4 ? floorLoadExpanded(path, pixelBytes) : floorLoad(path); }},
         {"stb",
          [&] {
              int w = 0, h = 0, channels = 0;
