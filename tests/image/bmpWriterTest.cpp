@@ -123,6 +123,14 @@ std::vector<std::uint8_t> expectedFile(const CBmpImage& image) {
     return out;
 }
 
+// A patterned picture of one bit count and size, named for the trace of a table of them.
+struct PatternedCase {
+    const char* what;
+    std::uint16_t bitCount;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
 // A 24-bit or 8-bit image whose neighbouring rows differ, so that rows written out of order show;
 // an 8-bit one gets a palette of distinct entries.
 void makePatterned(CBmpImage& image, std::uint16_t bitCount, std::uint32_t width,
@@ -146,13 +154,7 @@ void makePatterned(CBmpImage& image, std::uint16_t bitCount, std::uint32_t width
 // Long rows go out straight from the pixel block and short ones are copied together, each in
 // batches; these sizes make every batch fill up and start over part-way through the file.
 TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
-    struct Case {
-        const char* what;
-        std::uint16_t bitCount;
-        std::uint32_t width;
-        std::uint32_t height;
-    };
-    const Case cases[] = {
+    const PatternedCase cases[] = {
         {"long rows with fill bytes, over 1024 pieces", 24, 343, 600},
         {"long rows without fill bytes, over 1024 pieces", 8, 1024, 1100},
         {"short rows with fill bytes, over 256 KiB of copies", 8, 1021, 300},
@@ -160,7 +162,7 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
         // Over 16 MiB: the file size and image size fields need all four bytes.
         {"file larger than 2^24 bytes", 24, 2400, 2400},
     };
-    for (const Case& c : cases) {
+    for (const PatternedCase& c : cases) {
         SCOPED_TRACE(c.what);
         CBmpImage image;
         ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
@@ -179,17 +181,11 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
 // SA_RESTART cut writes short anywhere, even inside a row, or interrupt them before any byte has
 // gone (EINTR). Every byte must still arrive once and in order, and the save succeed.
 TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
-    struct Case {
-        const char* what;
-        std::uint16_t bitCount;
-        std::uint32_t width;
-        std::uint32_t height;
-    };
-    const Case cases[] = {
+    const PatternedCase cases[] = {
         {"long rows of 3003 bytes and a fill byte", 24, 1001, 1000},
         {"short rows copied together, with a palette", 8, 999, 1500},
     };
-    for (const Case& c : cases) {
+    for (const PatternedCase& c : cases) {
         SCOPED_TRACE(c.what);
         CBmpImage image;
         ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
@@ -217,19 +213,13 @@ TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
 // being queued or only when the last bytes go out on closing.
 TEST(BmpWriter, SaveToAFullDeviceFails) {
     ASSERT_TRUE(std::filesystem::is_character_file("/dev/full"));
-    struct Case {
-        const char* what;
-        std::uint16_t bitCount;
-        std::uint32_t width;
-        std::uint32_t height;
-    };
-    const Case cases[] = {
+    const PatternedCase cases[] = {
         {"one pixel, all of it written on closing", 24, 1, 1},
         {"palette and short rows", 8, 5, 3},
         {"rows from the pixel block, many writes", 24, 2400, 600},
         {"short rows, over 256 KiB of copies", 8, 1021, 300},
     };
-    for (const Case& c : cases) {
+    for (const PatternedCase& c : cases) {
         SCOPED_TRACE(c.what);
         CBmpImage image;
         ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
