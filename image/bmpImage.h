@@ -81,8 +81,8 @@ class CBmpImage final : public CImageBase {
                   std::uint32_t paletteEntries, Clearing clearing);
     int readFrom(CByteSource& source);
     // Reads the pixel rows into the allocated block; a block that was not cleared first gets
-    // the rows the data does not reach cleared.
-    void readRows(CByteSource& source, Clearing clearing);
+    // the rows the data does not reach cleared. False when a buffer cannot be had.
+    bool readRows(CByteSource& source, Clearing clearing);
     bool isTrueColourAt(std::uint32_t x, std::uint32_t y) const;
     std::size_t channelValuesPerRow(std::uint16_t channel) const;
 

@@ -3,6 +3,7 @@
 #include "image/bmpLayout.h"
 #include "image/byteOrder.h"
 #include "image/byteSource.h"
+#include "image/ioVectors.h"
 #include "image/nibbleExpansion.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 using namespace bmpLayout;
 
@@ -67,21 +69,16 @@ void readPalette(CByteSource& source, Color24* palette, std::size_t entries) {
     }
 }
 
-// How a picture's rows lie in the file, and where each is read to: a file row's pixel bytes go to
-// its picture row from byte placement on, and fill bytes follow them in the file up to stride.
+// How a picture's rows lie in the file: a row's pixel bytes, then fill bytes up to stride.
 struct RowLayout {
     std::size_t fileRowBytes = 0;
     std::size_t stride = 0;
-    std::size_t placement = 0;
 };
 
-// 24 and 8-bit rows are read to where they belong as they are. A 4-bit row, two pixels a byte,
-// read without a buffer goes to the back half of its picture row and is expanded there.
 RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
     RowLayout layout;
     if (bitCount == 4) {
         layout.fileRowBytes = (static_cast<std::size_t>(width) + 1) / 2;
-        layout.placement = width / 2;
     } else {
         layout.fileRowBytes = (bitCount == 24 ? 3 : 1) * static_cast<std::size_t>(width);
     }
@@ -89,26 +86,17 @@ RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
     return layout;
 }
 
-// Rows are read many at a time, as spans that point into the pixel block: as many as one call
-// takes, 1024 spans, where a row followed by fill bytes is two. 4-bit rows are read in batches of
-// at most this many bytes, so that they are still in the cache when they are expanded.
-constexpr std::size_t maxSpans = 1024;
-constexpr std::size_t expandedBatchBytes = 256 * 1024;
+// The reading stages below fill rows bottom row first and stop where the data ends. The row the
+// data ends in is completed with zeros; each stage returns how many rows it reached, counted from
+// the bottom, so that the caller can clear the rows above when the block did not start zeroed.
 
-std::size_t rowsPerBatch(const RowLayout& layout, std::uint16_t bitCount) {
-    const std::size_t spansPerRow = layout.stride > layout.fileRowBytes ? 2 : 1;
-    const std::size_t rows = maxSpans / spansPerRow;
-    return bitCount == 4 ? std::clamp<std::size_t>(expandedBatchBytes / layout.stride, 1, rows)
-                         : rows;
-}
-
-// 4-bit rows can also be read, many at a time, into a buffer of at most this many bytes, small
-// enough to stay in the cache, and expanded from there; pixel blocks of at least this many bytes
-// are then written past the caches.
+// 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough to
+// stay in the cache, and expanded from there; pixel blocks of at least this many bytes are then
+// written past the caches.
 constexpr std::size_t stagingBytes = 128 * 1024;
 constexpr std::size_t streamedBlockBytes = 4 << 20;
 
-// Reads the rows of a 4-bit picture through a buffer of batchRows file rows, as readPixelRows.
+// Reads the rows of a 4-bit picture through a buffer of batchRows file rows.
 std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
                              std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
     const RowLayout layout = rowLayout(width, 4);
@@ -135,38 +123,21 @@ std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::si
     return height;
 }
 
-// Reads the rows of a 24, 8 or 4-bit picture, bottom row first, and stops where the data ends.
-// The row the data ends in is completed with zeros. Returns how many rows the data reached,
-// counted from the bottom, so that the caller can clear the rows above when the block did not
-// start zeroed.
-std::uint32_t readPixelRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
-                            std::uint32_t height, std::uint16_t bitCount) {
-    if (width == 0 || height == 0) {
-        return height;
-    }
-    // A 4-bit row read to its own back half lands in a cold line for every 2 file bytes and is
-    // expanded over more cold lines; through a buffer that stays in the cache, only the pixels
-    // reach memory. Without the buffer the rows are expanded in place.
-    if (bitCount == 4) {
-        const std::size_t stride = rowLayout(width, 4).stride;
-        const std::size_t batchRows = std::clamp<std::size_t>(stagingBytes / stride, 1, height);
-        const std::unique_ptr<std::uint8_t[]> staging(new (std::nothrow)
-                                                          std::uint8_t[batchRows * stride]);
-        if (staging) {
-            return readNibbleRows(source, staging.get(), batchRows, rows, width, height);
-        }
-    }
+// Rows of whole bytes per pixel (24 and 8 bits), read as they are straight into the pixel block,
+// many at a time: as many spans as one call takes, where a row followed by fill bytes is two.
+std::uint32_t readByteRows(CByteSource& source, std::uint8_t* const* rows, std::uint32_t width,
+                           std::uint32_t height, std::uint16_t bitCount) {
     const RowLayout layout = rowLayout(width, bitCount);
     const std::size_t fillBytes = layout.stride - layout.fileRowBytes;
-    const std::size_t batchRows = rowsPerBatch(layout, bitCount);
+    const std::size_t batchRows = maxVectorsPerCall / (fillBytes > 0 ? 2 : 1);
     std::uint8_t fill[4];
-    ByteSpan spans[maxSpans];
+    ByteSpan spans[maxVectorsPerCall];
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
         std::size_t spanCount = 0;
         for (std::size_t r = 0; r < count; ++r) {
             std::uint8_t* row = rows[height - 1 - reached - r];
-            spans[spanCount++] = ByteSpan{row + layout.placement, layout.fileRowBytes};
+            spans[spanCount++] = ByteSpan{row, layout.fileRowBytes};
             if (fillBytes > 0) {
                 spans[spanCount++] = ByteSpan{fill, fillBytes};
             }
@@ -177,11 +148,7 @@ std::uint32_t readPixelRows(CByteSource& source, std::uint8_t* const* rows, std:
             const std::size_t rowDelivered =
                 std::min(layout.fileRowBytes, delivered - r * layout.stride);
             if (rowDelivered < layout.fileRowBytes) {
-                std::memset(row + layout.placement + rowDelivered, 0,
-                            layout.fileRowBytes - rowDelivered);
-            }
-            if (bitCount == 4) {
-                expandNibblesInPlace(row, width);
+                std::memset(row + rowDelivered, 0, layout.fileRowBytes - rowDelivered);
             }
         }
         if (delivered < count * layout.stride) {
@@ -189,6 +156,30 @@ std::uint32_t readPixelRows(CByteSource& source, std::uint8_t* const* rows, std:
         }
     }
     return height;
+}
+
+// Reads the rows of a 24, 8 or 4-bit picture. Returns how many rows the data reached, or nothing
+// when a buffer cannot be had.
+std::optional<std::uint32_t> readPixelRows(CByteSource& source, std::uint8_t* const* rows,
+                                           std::uint32_t width, std::uint32_t height,
+                                           std::uint16_t bitCount) {
+    if (width == 0 || height == 0) {
+        return height;
+    }
+    if (bitCount != 4) {
+        return readByteRows(source, rows, width, height, bitCount);
+    }
+    // A 4-bit row read to a part of the pixel block would land in a cold line for every 2 file
+    // bytes and be expanded over more cold lines; through a buffer that stays in the cache, only
+    // the pixels reach memory.
+    const std::size_t stride = rowLayout(width, 4).stride;
+    const std::size_t batchRows = std::clamp<std::size_t>(stagingBytes / stride, 1, height);
+    const std::unique_ptr<std::uint8_t[]> staging(new (std::nothrow)
+                                                      std::uint8_t[batchRows * stride]);
+    if (!staging) {
+        return std::nullopt;
+    }
+    return readNibbleRows(source, staging.get(), batchRows, rows, width, height);
 }
 
 // Bytes of pixel data in the file that every row of the picture needs.
@@ -260,18 +251,25 @@ int CBmpImage::readFrom(CByteSource& source) {
     }
     // The 24-bit path reads whatever the compression field says.
     source.seek(headers.offBits);
-    readRows(source, clearing);
+    if (!readRows(source, clearing)) {
+        reset();
+        return 0;
+    }
     return 1;
 }
 
-void CBmpImage::readRows(CByteSource& source, Clearing clearing) {
-    const std::uint32_t rowsReached =
+bool CBmpImage::readRows(CByteSource& source, Clearing clearing) {
+    const std::optional<std::uint32_t> rowsReached =
         readPixelRows(source, rows_.get(), width_, height_, bitCount_);
-    // Rows the data did not reach are the top ones, at the start of the block.
-    if (clearing == Clearing::filledByCaller && rowsReached < height_) {
-        const std::size_t rowBytes = pixelDataSize_ / height_;
-        std::memset(pixels_.get(), 0, rowBytes * (height_ - rowsReached));
+    if (!rowsReached) {
+        return false;
     }
+    // Rows the data did not reach are the top ones, at the start of the block.
+    if (clearing == Clearing::filledByCaller && *rowsReached < height_) {
+        const std::size_t rowBytes = pixelDataSize_ / height_;
+        std::memset(pixels_.get(), 0, rowBytes * (height_ - *rowsReached));
+    }
+    return true;
 }
 
 int CBmpImage::load(const char* path) {

@@ -77,12 +77,10 @@ std::size_t CFileByteSource::read(std::uint8_t* destination, std::size_t count) 
 }
 
 std::size_t CFileByteSource::readSpans(const ByteSpan* spans, std::size_t count) {
-    // The most spans one system call takes on Linux.
-    constexpr std::size_t maxSpans = 1024;
-    iovec vectors[maxSpans];
+    iovec vectors[maxVectorsPerCall];
     std::size_t delivered = 0;
     for (std::size_t done = 0; done < count;) {
-        const std::size_t batch = std::min(maxSpans, count - done);
+        const std::size_t batch = std::min(maxVectorsPerCall, count - done);
         for (std::size_t k = 0; k < batch; ++k) {
             vectors[k] = iovec{spans[done + k].bytes, spans[done + k].count};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/ioVectors.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +31,7 @@ class CGatheredFile {
         const void* bytes;
         std::size_t count;
     };
-    // The most pieces one system call takes on Linux.
-    static constexpr std::size_t maxPieces = 1024;
+    static constexpr std::size_t maxPieces = maxVectorsPerCall;
     static constexpr std::size_t copyBufferBytes = 256 * 1024;
 
     bool flush();

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <sys/uio.h>
 
+// The most pieces one gathered read or write takes on Linux.
+constexpr std::size_t maxVectorsPerCall = 1024;
+
 // A gathered read or write may stop anywhere, even inside a piece. Skips the pieces from first
 // on that the call transferred in full, trims the one it stopped in, and returns the first piece
 // still to go. Empty pieces count as transferred.

@@ -6,11 +6,6 @@
 #include <immintrin.h>
 #endif
 
-// In place, pixels are written front to back, 16 packed bytes at a time, each group taken out
-// before its pixels are written. Once a group that ends at packed byte e is written, the pixels
-// reach byte 2e of the row and the next packed byte lies at width / 2 + e, which is no smaller:
-// no packed byte is overwritten before it is taken.
-
 namespace {
 
 void expandByte(std::uint8_t* row, const std::uint8_t* packed, std::size_t b) {
@@ -72,9 +67,11 @@ std::size_t expandGroups(std::uint8_t* row, const std::uint8_t* packed, std::siz
     return 0;
 }
 
-// The rest one byte at a time; each byte is read before the two pixels it makes are written.
-void expandFrom(std::uint8_t* row, const std::uint8_t* packed, std::uint32_t width,
-                bool streaming) {
+} // namespace
+
+// Whole groups first where the processor can, the rest one byte at a time.
+void expandNibbles(std::uint8_t* row, const std::uint8_t* packed, std::uint32_t width,
+                   bool streaming) {
     const std::size_t pairs = width / 2;
     for (std::size_t b = expandGroups(row, packed, pairs, streaming); b < pairs; ++b) {
         expandByte(row, packed, b);
@@ -85,16 +82,6 @@ void expandFrom(std::uint8_t* row, const std::uint8_t* packed, std::uint32_t wid
     }
 }
 
-} // namespace
-
-void expandNibblesInPlace(std::uint8_t* row, std::uint32_t width) {
-    expandFrom(row, row + width / 2, width, false);
-}
-
-void expandNibbles(std::uint8_t* row, const std::uint8_t* packed, std::uint32_t width,
-                   bool streaming) {
-    expandFrom(row, packed, width, streaming);
-}
 
 void finishStreaming() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -5,9 +5,6 @@
 // Pixels 2b and 2b + 1 of a 4-bit row come from its file byte b, the high nibble on the left; an
 // odd width leaves the low nibble of the last byte unused.
 
-// Expands a row in place: its file bytes lie at its back, from byte width / 2 on.
-void expandNibblesInPlace(std::uint8_t* row, std::uint32_t width);
-
 // Expands a row from its file bytes elsewhere. Streaming writes the pixels past the caches where
 // the processor can: for blocks too large to stay there, whose cached lines would only be read
 // from memory to be overwritten.
