@@ -60,6 +60,20 @@ namespace {
 // ones the calls would cost more than the faults they save.
 constexpr std::size_t populatedBytes = 1 << 20;
 
+// A block that the reader fills starts at a cache line. Rows written past the caches then share
+// no line with their neighbours whenever their length is a whole number of lines; a line that one
+// row streams and its neighbour writes through the caches costs a trip to memory.
+constexpr std::size_t filledBlockAlignment = 64;
+
+std::uint8_t* allocateBlock(std::size_t bytes, bool zeroed) {
+    if (zeroed) {
+        return static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    }
+    const std::size_t wholeLines =
+        (bytes + filledBlockAlignment - 1) / filledBlockAlignment * filledBlockAlignment;
+    return static_cast<std::uint8_t*>(std::aligned_alloc(filledBlockAlignment, wholeLines));
+}
+
 } // namespace
 
 bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
@@ -72,8 +86,7 @@ bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
     // One byte at least: the allocators may return null for 0 bytes, and null means failure.
     const std::size_t allocatedBytes = std::max<std::uint64_t>(blockBytes, 1);
     std::unique_ptr<std::uint8_t[], FreeDeleter> pixels(
-        static_cast<std::uint8_t*>(clearing == Clearing::zeroed ? std::calloc(allocatedBytes, 1)
-                                                                : std::malloc(allocatedBytes)));
+        allocateBlock(allocatedBytes, clearing == Clearing::zeroed));
     std::unique_ptr<std::uint8_t*[]> rows(new (std::nothrow) std::uint8_t*[h]);
     std::unique_ptr<Color24[]> palette;
     if (paletteEntries > 0) {

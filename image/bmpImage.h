@@ -92,8 +92,8 @@ class CBmpImage final : public CImageBase {
     struct FreeDeleter {
         void operator()(std::uint8_t* block) const;
     };
-    // From calloc or malloc: a large zeroed block then comes as fresh pages the system has
-    // already cleared, so rows that a short file never reaches cost nothing to clear.
+    // From calloc or aligned_alloc: a large zeroed block then comes as fresh pages the system
+    // has already cleared, so rows that a short file never reaches cost nothing to clear.
     std::unique_ptr<std::uint8_t[], FreeDeleter> pixels_;
     std::unique_ptr<std::uint8_t*[]> rows_;
     std::uint16_t bitCount_ = 0;

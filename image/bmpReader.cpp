@@ -104,15 +104,21 @@ std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::si
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
         const std::size_t delivered = source.read(staging, count * layout.stride);
-        for (std::size_t r = 0; r < count && r * layout.stride < delivered; ++r, ++reached) {
+        // The rows the data reaches, the last of them perhaps only in part.
+        const std::size_t rowsDelivered =
+            std::min(count, (delivered + layout.stride - 1) / layout.stride);
+        // The batch's last row lies first in the block: expanding from it on writes the block
+        // upwards in memory, which the processor does faster than downwards.
+        for (std::size_t r = rowsDelivered; r-- > 0;) {
             std::uint8_t* packed = staging + r * layout.stride;
             const std::size_t rowDelivered =
                 std::min(layout.fileRowBytes, delivered - r * layout.stride);
             if (rowDelivered < layout.fileRowBytes) {
                 std::memset(packed + rowDelivered, 0, layout.fileRowBytes - rowDelivered);
             }
-            expandNibbles(rows[height - 1 - reached], packed, width, streaming);
+            expandNibbles(rows[height - 1 - reached - r], packed, width, streaming);
         }
+        reached += static_cast<std::uint32_t>(rowsDelivered);
         if (streaming) {
             finishStreaming();
         }
