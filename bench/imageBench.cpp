@@ -1,19 +1,22 @@
 // Reading and writing 4096 x 4096 BMP pictures with the image module and, in the same loop, with
 // two peers (stb_image / stb_image_write and QImage) and the floor: the least work that any
 // reader or writer of that file must do.
-// - Reading: one read of the whole file into a fresh block. For 4 bits, where the pixel block is
+// - Reading: the headers into a small buffer, then one read of the pixel data into a fresh block
+//   of the picture's size. For 4 bits, where the pixel block is
 //   twice the file's pixel data, the file's bytes passed once through a buffer that stays in the
-//   caches, and one pass writing a fresh block of the picture's size past the caches.
+//   caches, and one pass writing a fresh block of the picture's size past the caches, in the
+//   widest stores the processor has, with a byte that is not zero.
 // - Writing: one write of the file's bytes, already in memory, to a new file.
 // Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
 // our reader's pixel block, get their pages in one call when they have none yet. Each writing
 // round starts from no file: the files of the round before are removed outside the timed part.
 // A row of its own writes over the file of the round before, whose floor is one write over it.
 //
-// Each contender runs once untimed, then the contenders take turns in a rotating order. A turn's
-// time is the processor time of the calling thread, in the system on its behalf included, so
-// that the machine's other work does not count; the counters give each contender's median time
-// and our median over each of theirs (vs_floor, vs_stb, vs_qt).
+// Each contender runs once untimed, then the contenders take turns in an order in which each
+// follows every other one equally often. A turn's time is the processor time of the calling
+// thread, in the system on its behalf included, so that the machine's other work does not count;
+// the counters give each contender's median time and our median over each of theirs (vs_floor,
+// vs_stb, vs_qt).
 //
 // Fresh memory is slow to touch the first time: first_touch_ms is what first touches cost for a
 // block of the picture's pixel bytes (clearing fresh pages less clearing them again), and
@@ -26,8 +29,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 #include <unistd.h>
 
@@ -209,54 +212,101 @@ std::uint64_t fileLength(const std::string& path) {
     return std::filesystem::file_size(path);
 }
 
-// A fresh block from the allocator, given its pages in one call when it has none yet: the least
-// work to have them, as for our reader's pixel block.
-std::unique_ptr<std::uint8_t[]> freshBlock(std::size_t bytes) {
-    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+struct FreeDeleter {
+    void operator()(std::uint8_t* block) const { std::free(block); }
+};
+using Block = std::unique_ptr<std::uint8_t[], FreeDeleter>;
+
+// A fresh block from the allocator, asked for as our reader asks for its pixel block (the same
+// size, starting at a cache line) and given its pages in one call when it has none yet: the
+// least work to have it. Blocks of the same size also leave the allocator in the same state for
+// whoever comes next.
+Block freshBlock(std::size_t bytes) {
+    constexpr std::size_t line = 64;
+    Block block(static_cast<std::uint8_t*>(std::aligned_alloc(line, (bytes + line - 1) / line * line)));
     populateFreshPages(block.get(), bytes);
     return block;
 }
 
-// Reads the whole file with one read into a fresh block of its size; returns the block.
-std::unique_ptr<std::uint8_t[]> readWholeFile(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const std::size_t length = fileLength(path);
-    std::unique_ptr<std::uint8_t[]> bytes = freshBlock(length);
-    // One call delivers a regular file whole; the loop only guards against a short read.
-    for (std::size_t done = 0; done < length;) {
-        const ssize_t got = read(file, bytes.get() + done, length - done);
+// Reads count bytes at the file's position into bytes; one call delivers them from a regular
+// file, the loop only guards against a short read.
+void readFully(int file, std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t got = read(file, bytes + done, count - done);
         if (got <= 0) {
-            break;
+            return;
         }
         done += static_cast<std::size_t>(got);
     }
-    close(file);
-    return bytes;
 }
 
-// Writes zeros over a block past the caches where the processor can: nothing of the block need
-// be read from memory first, as it would be for cached writes.
-void streamZeros(std::uint8_t* block, std::size_t bytes) {
-#if defined(__SSE2__)
-    std::size_t done = 0;
-    for (; done < bytes && reinterpret_cast<std::uintptr_t>(block + done) % 16 != 0; ++done) {
-        block[done] = 0;
+// The byte the floor writes over a 4-bit picture's block. Not zero: a picture's pixels are not
+// all zero, and some processors stream zeros to memory faster than any other value (the AMD EPYC
+// these figures were first taken on, in about 0.6 of the time).
+constexpr std::uint8_t fillByte = 0x35;
+
+#if defined(__x86_64__)
+// A value streamed over a span that starts aligned to the store's width and holds whole stores.
+__attribute__((target("avx512f"))) void streamFill64(std::uint8_t* span, std::size_t bytes) {
+    const __m512i value = _mm512_set1_epi8(static_cast<char>(fillByte));
+    for (std::size_t done = 0; done < bytes; done += 64) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(span + done), value);
     }
-    const __m128i zeros = _mm_setzero_si128();
-    for (; done + 16 <= bytes; done += 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(block + done), zeros);
+}
+
+__attribute__((target("avx2"))) void streamFill32(std::uint8_t* span, std::size_t bytes) {
+    const __m256i value = _mm256_set1_epi8(static_cast<char>(fillByte));
+    for (std::size_t done = 0; done < bytes; done += 32) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(span + done), value);
+    }
+}
+
+void streamFill16(std::uint8_t* span, std::size_t bytes) {
+    const __m128i value = _mm_set1_epi8(static_cast<char>(fillByte));
+    for (std::size_t done = 0; done < bytes; done += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(span + done), value);
+    }
+}
+#endif
+
+// Writes fillByte over a block past the caches, in the widest stores the processor has: nothing
+// of the block need be read from memory first, as it would be for cached writes, and no narrower
+// store could do it in fewer instructions.
+void streamFill(std::uint8_t* block, std::size_t bytes) {
+#if defined(__x86_64__)
+    const bool has512 = __builtin_cpu_supports("avx512f");
+    const bool has256 = __builtin_cpu_supports("avx2");
+    const std::size_t width = has512 ? 64 : has256 ? 32 : 16;
+    const std::size_t head =
+        std::min(bytes, (width - reinterpret_cast<std::uintptr_t>(block) % width) % width);
+    const std::size_t body = (bytes - head) / width * width;
+    std::uint8_t* span = block + head;
+    std::memset(block, fillByte, head);
+    if (has512) {
+        streamFill64(span, body);
+    } else if (has256) {
+        streamFill32(span, body);
+    } else {
+        streamFill16(span, body);
     }
     _mm_sfence();
-    std::memset(block + done, 0, bytes - done);
+    std::memset(span + body, fillByte, bytes - head - body);
 #else
-    std::memset(block, 0, bytes);
+    std::memset(block, fillByte, bytes);
 #endif
 }
 
-// The floor of reading a 24-bit or 8-bit picture: the whole file in one read into fresh memory.
-void floorLoad(const std::string& path) {
-    const std::unique_ptr<std::uint8_t[]> bytes = readWholeFile(path);
-    benchmark::DoNotOptimize(bytes.get());
+// The floor of reading a 24-bit or 8-bit picture whose rows need no fill bytes: the headers
+// and the palette into a small buffer, then the pixel data in one read into a fresh block.
+void floorLoad(const std::string& path, std::size_t pixelBytes) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::uint8_t headers[54 + 256 * 4];
+    readFully(file, headers, fileLength(path) - pixelBytes);
+    const Block pixels = freshBlock(pixelBytes);
+    readFully(file, pixels.get(), pixelBytes);
+    close(file);
+    benchmark::DoNotOptimize(headers);
+    benchmark::DoNotOptimize(pixels.get());
     benchmark::ClobberMemory();
 }
 
@@ -271,8 +321,8 @@ void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
         benchmark::DoNotOptimize(buffer.get());
     }
     close(file);
-    const std::unique_ptr<std::uint8_t[]> pixels = freshBlock(expandedBytes);
-    streamZeros(pixels.get(), expandedBytes);
+    const Block pixels = freshBlock(expandedBytes);
+    streamFill(pixels.get(), expandedBytes);
     benchmark::DoNotOptimize(pixels.get());
     benchmark::ClobberMemory();
 }
@@ -334,28 +384,58 @@ double median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Runs every contender once per iteration, each iteration starting with the next one, and
-// reports our time (the first contender) as the iteration's time and, as counters, every
-// contender's median time and our median over each of theirs.
+// An order of turns that, read as a cycle, lets every contender follow every other one exactly
+// once: what one contender leaves in the caches and the allocator then falls on all alike. It is
+// a round trip through the n(n - 1) ordered pairs, each contender taking n - 1 turns; the edges
+// of contender v lead to v + 1, ..., v + n - 1 (mod n), and Hierholzer's walk joins them.
+std::vector<std::size_t> balancedTurns(std::size_t n) {
+    if (n < 2) {
+        return std::vector<std::size_t>(n, 0);
+    }
+    std::vector<std::size_t> nextStep(n, 1);
+    std::vector<std::size_t> path = {0};
+    std::vector<std::size_t> circuit;
+    while (!path.empty()) {
+        const std::size_t at = path.back();
+        if (nextStep[at] < n) {
+            path.push_back((at + nextStep[at]++) % n);
+        } else {
+            circuit.push_back(at);
+            path.pop_back();
+        }
+    }
+    // The walk comes back to where it started; as a cycle, the last step leads to the first.
+    circuit.pop_back();
+    std::reverse(circuit.begin(), circuit.end());
+    return circuit;
+}
+
+// Each iteration runs the balanced cycle of turns once; our time (the first contender's) per
+// turn is the iteration's time. The counters give every contender's median time and our median
+// over each of theirs.
 void race(benchmark::State& state, std::vector<Contender>& contenders, std::size_t pixelBytes) {
-    // One untimed turn each first: the allocator then holds the blocks a steady stream of calls
-    // finds, for every contender alike, and the first timed turn is no outlier.
-    for (Contender& contender : contenders) {
+    const std::vector<std::size_t> turns = balancedTurns(contenders.size());
+    // One untimed turn each first, ending with the contender the cycle's first turn follows: the
+    // allocator then holds the blocks a steady stream of calls finds, for every contender alike,
+    // and the first timed turn is no outlier.
+    for (std::size_t k = 1; k <= contenders.size(); ++k) {
+        Contender& contender = contenders[(turns.back() + k) % contenders.size()];
         contender.prepare();
         contender.run();
     }
-    std::size_t turn = 0;
     for (auto _ : state) {
-        for (std::size_t k = 0; k < contenders.size(); ++k) {
-            // Every other iteration runs backwards, so that each contender follows each other
-            // one as often: what one leaves in the caches and the allocator falls on all alike.
-            const std::size_t step = turn % 2 == 0 ? k : contenders.size() - k;
-            Contender& contender = contenders[(turn / 2 + step) % contenders.size()];
+        double ourSeconds = 0;
+        int ourTurns = 0;
+        for (const std::size_t index : turns) {
+            Contender& contender = contenders[index];
             contender.prepare();
             contender.seconds.push_back(timeOf(contender.run));
+            if (index == 0) {
+                ourSeconds += contender.seconds.back();
+                ++ourTurns;
+            }
         }
-        state.SetIterationTime(contenders.front().seconds.back());
-        ++turn;
+        state.SetIterationTime(ourSeconds / ourTurns);
     }
     const double ours = median(contenders.front().seconds);
     for (const Contender& contender : contenders) {
@@ -386,7 +466,7 @@ void BM_ImageLoad(benchmark::State& state) {
              benchmark::DoNotOptimize(image.pixels());
          }},
         {"floor",
-         [&] { bits == 4 ? floorLoadExpanded(path, pixelBytes) : floorLoad(path); }},
+         [&] { bits == 4 ? floorLoadExpanded(path, pixelBytes) : floorLoad(path, pixelBytes); }},
         {"stb",
          [&] {
              int w = 0, h = 0, channels = 0;
@@ -416,7 +496,7 @@ BENCHMARK(BM_ImageLoad)
     ->Arg(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(6);
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {
     std::vector<std::uint8_t> bytes(fileLength(path));
@@ -493,7 +573,7 @@ BENCHMARK(BM_ImageSave)
     ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(6);
 
 void BM_ImageSaveOver(benchmark::State& state) {
     saveRace(state, Target::existingFile);
@@ -503,6 +583,6 @@ BENCHMARK(BM_ImageSaveOver)
     ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(6);
 
 } // namespace
