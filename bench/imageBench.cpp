@@ -2,21 +2,23 @@
 // two peers (stb_image / stb_image_write and QImage) and the floor: the least work that any
 // reader or writer of that file must do.
 // - Reading: the headers into a small buffer, then one read of the pixel data into a fresh block
-//   of the picture's size. For 4 bits, where the pixel block is
-//   twice the file's pixel data, the file's bytes passed once through a buffer that stays in the
-//   caches, and one pass writing a fresh block of the picture's size past the caches, in the
-//   widest stores the processor has, with a byte that is not zero.
+//   of the picture's size. For 4 bits, where the pixel block is twice the file's pixel data, the
+//   file's bytes passed once through a buffer that stays in the caches, and one pass writing a
+//   fresh block of the picture's size past the caches, in the widest stores the processor has,
+//   with a byte that is not zero.
 // - Writing: one write of the file's bytes, already in memory, to a new file.
 // Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
 // our reader's pixel block, get their pages in one call when they have none yet. Each writing
 // round starts from no file: the files of the round before are removed outside the timed part.
 // A row of its own writes over the file of the round before, whose floor is one write over it.
+// The writing rows also measure bottom_up (see bottomUpSave): the file written from the image's
+// block in gathered calls, which shows what the rows' order costs.
 //
 // Each contender runs once untimed, then the contenders take turns in an order in which each
 // follows every other one equally often. A turn's time is the processor time of the calling
 // thread, in the system on its behalf included, so that the machine's other work does not count;
 // the counters give each contender's median time and our median over each of theirs (vs_floor,
-// vs_stb, vs_qt).
+// vs_bottom_up, vs_stb, vs_qt).
 //
 // Fresh memory is slow to touch the first time: first_touch_ms is what first touches cost for a
 // block of the picture's pixel bytes (clearing fresh pages less clearing them again), and
@@ -28,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/uio.h>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -223,7 +226,8 @@ using Block = std::unique_ptr<std::uint8_t[], FreeDeleter>;
 // whoever comes next.
 Block freshBlock(std::size_t bytes) {
     constexpr std::size_t line = 64;
-    Block block(static_cast<std::uint8_t*>(std::aligned_alloc(line, (bytes + line - 1) / line * line)));
+    Block block(
+        static_cast<std::uint8_t*>(std::aligned_alloc(line, (bytes + line - 1) / line * line)));
     populateFreshPages(block.get(), bytes);
     return block;
 }
@@ -338,6 +342,35 @@ void floorSave(const std::string& path, const std::vector<std::uint8_t>& fileByt
             break;
         }
         done += static_cast<std::size_t>(put);
+    }
+    close(file);
+}
+
+// The same bytes written from the image: the headers, then the rows straight from its pixel
+// block, bottom row first, in gathered calls of as many pieces as one call takes. Not a floor:
+// it shows what writing the rows against their order in memory costs, which the file's rows
+// (bottom row first) and the image's block (top row first) impose on any writer of this image.
+void bottomUpSave(const std::string& path, const std::vector<std::uint8_t>& headers,
+                  const CBmpImage& image) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const std::size_t rowBytes = image.pixelDataSize() / image.height();
+    constexpr std::size_t piecesPerCall = 1024;
+    std::vector<iovec> pieces;
+    pieces.push_back(iovec{const_cast<std::uint8_t*>(headers.data()), headers.size()});
+    for (std::uint32_t y = image.height(); y-- > 0;) {
+        pieces.push_back(iovec{const_cast<std::uint8_t*>(image.rows()[y]), rowBytes});
+    }
+    for (std::size_t first = 0; first < pieces.size(); first += piecesPerCall) {
+        const std::size_t count = std::min(piecesPerCall, pieces.size() - first);
+        std::size_t expected = 0;
+        for (std::size_t k = first; k < first + count; ++k) {
+            expected += pieces[k].iov_len;
+        }
+        // A regular file takes a whole call; a short one ends the turn.
+        if (writev(file, pieces.data() + first, static_cast<int>(count)) !=
+            static_cast<ssize_t>(expected)) {
+            break;
+        }
     }
     close(file);
 }
@@ -522,6 +555,9 @@ void saveRace(benchmark::State& state, Target target) {
         image.save(files.output("reference").c_str());
         return fileBytes(files.output("reference"));
     }();
+    // The rows need no fill bytes, so all before the pixel data is headers and palette.
+    const std::vector<std::uint8_t> headerBytes(ourBytes.begin(),
+                                                ourBytes.end() - image.pixelDataSize());
     std::vector<Contender> contenders = {
         {"ours",
          [&] {
@@ -530,6 +566,7 @@ void saveRace(benchmark::State& state, Target target) {
              }
          }},
         {"floor", [&] { floorSave(files.output("floor"), ourBytes); }},
+        {"bottom_up", [&] { bottomUpSave(files.output("bottom_up"), headerBytes, image); }},
     };
     // stb_image_write writes 24 bits only, from red, green, blue rows top to bottom.
     std::vector<std::uint8_t> rgb;
