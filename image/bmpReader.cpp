@@ -97,10 +97,10 @@ constexpr std::size_t stagingBytes = 128 * 1024;
 constexpr std::size_t streamedBlockBytes = 4 << 20;
 
 // Reads the rows of a 4-bit picture through a buffer of batchRows file rows.
-std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
-                             std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
+std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging,
+                                  std::size_t batchRows, std::uint8_t* const* rows,
+                                  std::uint32_t width, std::uint32_t height, bool streaming) {
     const RowLayout layout = rowLayout(width, 4);
-    const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
         const std::size_t delivered = source.read(staging, count * layout.stride);
@@ -119,14 +119,23 @@ std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::si
             expandNibbles(rows[height - 1 - reached - r], packed, width, streaming);
         }
         reached += static_cast<std::uint32_t>(rowsDelivered);
-        if (streaming) {
-            finishStreaming();
-        }
         if (delivered < count * layout.stride) {
             return reached;
         }
     }
     return height;
+}
+
+std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
+                             std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
+    const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
+    const std::uint32_t reached =
+        expandNibbleBatches(source, staging, batchRows, rows, width, height, streaming);
+    // Once, after all rows: it waits for every streamed pixel to reach memory.
+    if (streaming) {
+        finishStreaming();
+    }
+    return reached;
 }
 
 // Rows of whole bytes per pixel (24 and 8 bits), read as they are straight into the pixel block,
