@@ -3,9 +3,9 @@
 // reader or writer of that file must do.
 // - Reading: the headers into a small buffer, then one read of the pixel data into a fresh block
 //   of the picture's size. For 4 bits, where the pixel block is twice the file's pixel data, the
-//   file's bytes passed once through a buffer that stays in the caches, and one pass writing a
-//   fresh block of the picture's size past the caches, in the widest stores the processor has,
-//   with a byte that is not zero.
+//   file's bytes passed once through a buffer that stays in the caches and each loaded from there
+//   once, and one pass writing a fresh block of the picture's size past the caches, in the
+//   widest stores the processor has, with a byte that is not zero.
 // - Writing: one write of the file's bytes, already in memory, to a new file.
 // Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
 // our reader's pixel block, get their pages in one call when they have none yet. Each writing
@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/uio.h>
 
@@ -314,6 +315,23 @@ void floorLoad(const std::string& path, std::size_t pixelBytes) {
     benchmark::ClobberMemory();
 }
 
+// Loads every byte once, in the widest loads the processor has: the least a reader does with the
+// file's bytes once they are in its buffer.
+__attribute__((target_clones("avx512f", "avx2", "default"))) std::uint64_t
+foldBytes(const std::uint8_t* bytes, std::size_t count) {
+    std::uint64_t folded = 0;
+    std::size_t k = 0;
+    for (; k + sizeof folded <= count; k += sizeof folded) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + k, sizeof word);
+        folded |= word;
+    }
+    for (; k < count; ++k) {
+        folded |= bytes[k];
+    }
+    return folded;
+}
+
 // The floor of reading a 4-bit picture, held at one byte a pixel, twice its file's pixel data:
 // the file's bytes need not land in memory of their own, only pass once through a buffer that
 // stays in the caches; and the block is written once, past the caches.
@@ -321,10 +339,12 @@ void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
     constexpr std::size_t bufferBytes = 128 * 1024;
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes);
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (read(file, buffer.get(), bufferBytes) > 0) {
-        benchmark::DoNotOptimize(buffer.get());
+    std::uint64_t folded = 0;
+    for (ssize_t got = 0; (got = read(file, buffer.get(), bufferBytes)) > 0;) {
+        folded |= foldBytes(buffer.get(), static_cast<std::size_t>(got));
     }
     close(file);
+    benchmark::DoNotOptimize(folded);
     const Block pixels = freshBlock(expandedBytes);
     streamFill(pixels.get(), expandedBytes);
     benchmark::DoNotOptimize(pixels.get());
@@ -443,10 +463,25 @@ std::vector<std::size_t> balancedTurns(std::size_t n) {
     return circuit;
 }
 
+// Freed memory stays with the process, and blocks up to the largest size the allocator allows
+// come from its heap, not from fresh mappings: a contender then finds its blocks with their pages
+// whoever ran before it, where otherwise the sizes and order of the blocks freed before decide
+// whether the allocator hands pages back to the system and the next contender pays to fetch them
+// again. Larger blocks, as the 24-bit picture's, always come fresh.
+void keepFreedMemory() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return true;
+    }();
+    (void)kept;
+}
+
 // Each iteration runs the balanced cycle of turns once; our time (the first contender's) per
 // turn is the iteration's time. The counters give every contender's median time and our median
 // over each of theirs.
 void race(benchmark::State& state, std::vector<Contender>& contenders, std::size_t pixelBytes) {
+    keepFreedMemory();
     const std::vector<std::size_t> turns = balancedTurns(contenders.size());
     // One untimed turn each first, ending with the contender the cycle's first turn follows: the
     // allocator then holds the blocks a steady stream of calls finds, for every contender alike,
