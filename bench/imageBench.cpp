@@ -5,7 +5,8 @@
 //   of the picture's size. For 4 bits, where the pixel block is twice the file's pixel data, the
 //   file's bytes passed once through a buffer that stays in the caches and each loaded from there
 //   once, and one pass writing a fresh block of the picture's size past the caches, in the
-//   widest stores the processor has, with a byte that is not zero.
+//   widest stores the processor has, with a byte that is not zero, each buffer's share written
+//   before the next is read.
 // - Writing: one write of the file's bytes, already in memory, to a new file.
 // Every contender allocates its buffers per call, as a user's call would; the floor's blocks, like
 // our reader's pixel block, get their pages in one call when they have none yet. Each writing
@@ -276,7 +277,7 @@ void streamFill16(std::uint8_t* span, std::size_t bytes) {
 
 // Writes fillByte over a block past the caches, in the widest stores the processor has: nothing
 // of the block need be read from memory first, as it would be for cached writes, and no narrower
-// store could do it in fewer instructions.
+// store could do it in fewer instructions. fenceStreams() then waits for the stores.
 void streamFill(std::uint8_t* block, std::size_t bytes) {
 #if defined(__x86_64__)
     const bool has512 = __builtin_cpu_supports("avx512f");
@@ -294,10 +295,17 @@ void streamFill(std::uint8_t* block, std::size_t bytes) {
     } else {
         streamFill16(span, body);
     }
-    _mm_sfence();
     std::memset(span + body, fillByte, bytes - head - body);
 #else
     std::memset(block, fillByte, bytes);
+#endif
+}
+
+// Waits until every streamed store has reached memory, as a reader must before its caller uses
+// the block.
+void fenceStreams() {
+#if defined(__x86_64__)
+    _mm_sfence();
 #endif
 }
 
@@ -333,20 +341,29 @@ foldBytes(const std::uint8_t* bytes, std::size_t count) {
 }
 
 // The floor of reading a 4-bit picture, held at one byte a pixel, twice its file's pixel data:
-// the file's bytes need not land in memory of their own, only pass once through a buffer that
-// stays in the caches; and the block is written once, past the caches.
+// the file's bytes need not land in memory of their own, only pass through a buffer that stays in
+// the caches, where each is loaded once; and the block is written once, past the caches, each
+// buffer's share of it before the next buffer is read, as a reader that expands what it has just
+// read must.
 void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
     constexpr std::size_t bufferBytes = 128 * 1024;
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes);
+    const Block pixels = freshBlock(expandedBytes);
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::uint64_t folded = 0;
+    std::size_t written = 0;
     for (ssize_t got = 0; (got = read(file, buffer.get(), bufferBytes)) > 0;) {
         folded |= foldBytes(buffer.get(), static_cast<std::size_t>(got));
+        // Two pixels a byte; the headers at the file's start are counted too, so the last buffer
+        // has less to write.
+        const std::size_t share =
+            std::min(2 * static_cast<std::size_t>(got), expandedBytes - written);
+        streamFill(pixels.get() + written, share);
+        written += share;
     }
     close(file);
+    fenceStreams();
     benchmark::DoNotOptimize(folded);
-    const Block pixels = freshBlock(expandedBytes);
-    streamFill(pixels.get(), expandedBytes);
     benchmark::DoNotOptimize(pixels.get());
     benchmark::ClobberMemory();
 }
