@@ -15,11 +15,11 @@
 // The writing rows also measure bottom_up (see bottomUpSave): the file written from the image's
 // block in gathered calls, which shows what the rows' order costs.
 //
-// Each contender runs once untimed, then the contenders take turns in an order in which each
-// follows every other one equally often. A turn's time is the processor time of the calling
-// thread, in the system on its behalf included, so that the machine's other work does not count;
-// the counters give each contender's median time and our median over each of theirs (vs_floor,
-// vs_bottom_up, vs_stb, vs_qt).
+// The contenders take turns in an order in which each follows every other one equally often,
+// once untimed, then timed. A turn's time is the processor time of the calling thread, in the
+// system on its behalf included, so that the machine's other work does not count; the counters
+// give each contender's median time and our median over each of theirs (vs_floor, vs_bottom_up,
+// vs_stb, vs_qt).
 //
 // Fresh memory is slow to touch the first time: first_touch_ms is what first touches cost for a
 // block of the picture's pixel bytes (clearing fresh pages less clearing them again), and
@@ -500,13 +500,12 @@ void keepFreedMemory() {
 void race(benchmark::State& state, std::vector<Contender>& contenders, std::size_t pixelBytes) {
     keepFreedMemory();
     const std::vector<std::size_t> turns = balancedTurns(contenders.size());
-    // One untimed turn each first, ending with the contender the cycle's first turn follows: the
-    // allocator then holds the blocks a steady stream of calls finds, for every contender alike,
-    // and the first timed turn is no outlier.
-    for (std::size_t k = 1; k <= contenders.size(); ++k) {
-        Contender& contender = contenders[(turns.back() + k) % contenders.size()];
-        contender.prepare();
-        contender.run();
+    // One untimed cycle first: the allocator then holds the blocks a steady stream of calls
+    // finds, for every contender alike, and the first timed turn follows the one it follows in
+    // every later cycle.
+    for (const std::size_t index : turns) {
+        contenders[index].prepare();
+        contenders[index].run();
     }
     for (auto _ : state) {
         double ourSeconds = 0;
