@@ -314,7 +314,7 @@ void fenceStreams() {
 void floorLoad(const std::string& path, std::size_t pixelBytes) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::uint8_t headers[54 + 256 * 4];
-    readFully(file, headers, fileLength(path) - pixelBytes);
+    readFully(file, headers, std::min(sizeof headers, fileLength(path) - pixelBytes));
     const Block pixels = freshBlock(pixelBytes);
     readFully(file, pixels.get(), pixelBytes);
     close(file);
