@@ -227,7 +227,7 @@ using Block = std::unique_ptr<std::uint8_t[], FreeDeleter>;
 // least work to have it. Blocks of the same size also leave the allocator in the same state for
 // whoever comes next.
 Block freshBlock(std::size_t bytes) {
-    constexpr std::size_t line = 64;
+    constexpr std::size_t line = CBmpImage::filledBlockAlignment;
     Block block(
         static_cast<std::uint8_t*>(std::aligned_alloc(line, (bytes + line - 1) / line * line)));
     populateFreshPages(block.get(), bytes);

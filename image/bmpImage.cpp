@@ -60,18 +60,12 @@ namespace {
 // ones the calls would cost more than the faults they save.
 constexpr std::size_t populatedBytes = 1 << 20;
 
-// A block that the reader fills starts at a cache line. Rows written past the caches then share
-// no line with their neighbours whenever their length is a whole number of lines; a line that one
-// row streams and its neighbour writes through the caches costs a trip to memory.
-constexpr std::size_t filledBlockAlignment = 64;
-
 std::uint8_t* allocateBlock(std::size_t bytes, bool zeroed) {
     if (zeroed) {
         return static_cast<std::uint8_t*>(std::calloc(bytes, 1));
     }
-    const std::size_t wholeLines =
-        (bytes + filledBlockAlignment - 1) / filledBlockAlignment * filledBlockAlignment;
-    return static_cast<std::uint8_t*>(std::aligned_alloc(filledBlockAlignment, wholeLines));
+    constexpr std::size_t line = CBmpImage::filledBlockAlignment;
+    return static_cast<std::uint8_t*>(std::aligned_alloc(line, (bytes + line - 1) / line * line));
 }
 
 } // namespace

@@ -20,6 +20,11 @@ class CBmpImage final : public CImageBase {
     // allocated, so a few bytes of hostile header cannot claim gigabytes. The row table obeys
     // the same cap.
     static constexpr std::uint64_t maxPixelBlockBytes = std::uint64_t{256} << 20;
+    // A pixel block that a load fills whole starts at a cache line of this many bytes, so that
+    // rows written past the caches share no line with a neighbour when their length is a whole
+    // number of lines; a line one row streams and its neighbour writes through the caches costs
+    // a trip to memory.
+    static constexpr std::size_t filledBlockAlignment = 64;
 
     CBmpImage() = default;
     ~CBmpImage() override;
