@@ -8,6 +8,7 @@ extern const DialogTemplate mainWindowTemplate;     // the main window, with the
 extern const DialogTemplate settingsDialogTemplate; // the settings dialog
 extern const MenuTemplate mainMenuTemplate;         // Start, Pause, Set BattleField
 
-// The About box's two lines of text.
-inline constexpr std::string_view aboutVersionText = "borvane Version 0.1 at 25 oktober";
+// The About box's two lines of text; the first names the version the build hands over.
+inline constexpr std::string_view aboutVersionText =
+    "borvane Version " BORVANE_VERSION " at 25 oktober";
 inline constexpr std::string_view aboutSecondText = "Air-defence battlefield viewer";

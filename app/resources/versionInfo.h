@@ -22,8 +22,9 @@ struct VersionInfo {
 
 extern const VersionInfo versionInfo;
 
-// The version the program shows its users, in the About box and to the application object.
-inline constexpr std::string_view displayVersion = "0.1";
+// The version the program shows its users, in the About box and to the application object. The
+// build hands it over from the one home of the version, the Debian changelog.
+inline constexpr std::string_view displayVersion = BORVANE_VERSION;
 
 // Sets the application object's name ("borvane"), version, organisation, desktop file name
 // and window icon. Call it once, right after the QApplication is created.

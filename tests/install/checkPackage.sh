@@ -1,91 +1,96 @@
 #!/usr/bin/env bash
-# checkPackage.sh SOURCE: packs the last commit of SOURCE twice with `make package`, from fresh
-# clones in two folders of different names and depths, one build after the other, and checks:
-# - the two packages have the same bytes (diffoscope shows where they differ when they do not);
-# - lintian, pedantic, finds no error, no warning and no hardening tag;
-# - every source was compiled with the flags dpkg-buildflags gives, all hardening on;
-# - the package holds every file an installation holds, under /usr, its Depends name the Qt 6
-#   libraries the program links and the dialogs' font, and it recommends the Wayland plugin;
-# - the packaging build holds no program but the packaged one and the icon tool it runs at
-#   build time: no test program, and GoogleTest was not looked for.
+# checkPackage.sh SOURCE: the Debian packages of SOURCE's last commit, built and judged the way
+# Debian builds and judges them:
+# - the source package is made from what is committed;
+# - sbuild builds it in a clean Debian 12 root that holds only build-essential and the
+#   Build-Depends (unshare mode, from an mmdebstrap tarball), and runs the tests there;
+# - lintian, pedantic, finds no error and no warning in the .changes, source and binary;
+# - blhc finds every compile and link of the build log made with Debian's hardening flags;
+# - the binary package holds every file an installation holds, under /usr, and its Depends
+#   name the Qt 6 libraries the program links and the dialogs' font;
+# - autopkgtest runs debian/tests against the built package in a clean testbed;
+# - reprotest builds the source package twice with varied environments: the same bytes.
+# The roots' tarballs are kept in PACKAGE_ROOTS between runs; a missing one is made anew.
 set -euo pipefail
 source=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 . "$here/runSupport.sh"
+roots=${PACKAGE_ROOTS:-$HOME/.cache/borvane}
+jobs=${JOBS:-$(nproc)}
 
-commit=$(git -C "$source" rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/borvane-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+step() { echo "=== $*"; }
 
-# packClone FOLDER: a fresh clone of the commit in FOLDER, packed there by `make package`.
-packClone() {
-    local folder=$1
-    mkdir -p "$(dirname "$folder")"
-    git clone --quiet "$source" "$folder"
-    git -C "$folder" checkout --quiet --detach "$commit"
-    echo "packing $commit in $folder"
-    make -C "$folder" package >"$work/make.log" 2>&1 ||
-        { cat "$work/make.log" >&2; fail "make package in $folder"; }
+# rootTarball VARIANT: the tarball of a fresh Debian 12 root of mmdebstrap's VARIANT, made once
+# and kept. Made into a temporary name first, so that a failed run leaves no half a root.
+rootTarball() {
+    local tarball="$roots/bookworm-$1.tar"
+    if [ ! -s "$tarball" ]; then
+        mkdir -p "$roots"
+        mmdebstrap --quiet --variant="$1" --skip=output/mknod bookworm "$tarball.new" >&2 ||
+            fail "mmdebstrap $1"
+        mv "$tarball.new" "$tarball"
+    fi
+    echo "$tarball"
 }
 
-first="$work/first/borvane"
-second="$work/second/elsewhere/borvane-clone"
-packClone "$first"
-packClone "$second"
-packages=("$first"/build-package/borvane_*.deb)
-[ "${#packages[@]}" -eq 1 ] && [ -f "${packages[0]}" ] || fail "no single package in $first"
-package=${packages[0]}
-again="$second/build-package/$(basename "$package")"
-[ -f "$again" ] || fail "$again is missing"
+step "source package of $(git -C "$source" rev-parse HEAD)"
+mkdir "$work/borvane" "$work/out"
+git -C "$source" archive HEAD | tar -x -C "$work/borvane"
+(cd "$work" && dpkg-source --build borvane >/dev/null) || fail "dpkg-source"
+dsc=$(echo "$work"/borvane_*.dsc)
+[ -f "$dsc" ] || fail "no source package"
+version=$(dpkg-parsechangelog -l "$work/borvane/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
 
-# The same bytes from both folders.
-if ! cmp -s "$package" "$again"; then
-    diffoscope --text - --max-report-size 200000 "$package" "$again" || true
-    fail "the two packages differ"
+step "sbuild in a clean root"
+if ! sbuild --chroot-mode=unshare --chroot="$(rootTarball buildd)" --dist=bookworm \
+    --arch-any --no-arch-all --source --jobs="$jobs" --build-dir="$work/out" \
+    --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
+    "$dsc" >"$work/build.log" 2>&1; then
+    tail -n 100 "$work/build.log" >&2
+    fail "sbuild"
 fi
-echo "both builds: $(sha256sum "$package" | cut -d' ' -f1)"
+changes="$work/out/borvane_${version}_$arch.changes"
+package="$work/out/borvane_${version}_$arch.deb"
+[ -f "$changes" ] && [ -f "$package" ] || fail "sbuild made no $changes and $package"
+# The tests ran in the build, and any that could not run there said why.
+grep -E '^ *dh_auto_test|tests passed|tests failed|Skipped|SKIPPED' "$work/build.log" || true
+grep -q '100% tests passed' "$work/build.log" || fail "the tests did not all pass in the build"
+tail -n 5 "$work/build.log"
 
-# Debian's own checker: no error, no warning, no hardening tag, with nothing overridden.
-report=$(lintian --pedantic -I -E --tag-display-limit 0 --fail-on none "$package" 2>&1)
+step "lintian"
+report=$(lintian --pedantic -I -E --tag-display-limit 0 --fail-on none "$changes" 2>&1)
 [ -z "$report" ] || echo "$report"
-if grep -Eq '^[EW]: |hardening' <<<"$report"; then
-    fail "lintian: errors, warnings or hardening tags"
+if grep -Eq '^[EW]: ' <<<"$report"; then
+    fail "lintian: errors or warnings"
 fi
 
-# Every compile of the packaging build had Debian's flags, as dpkg-buildflags gives them there.
-flags=$(cd "$first" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS &&
-            DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
-commands=$(grep '"command":' "$first/build-package/compile_commands.json")
-[ -n "$commands" ] || fail "no compile commands"
-for flag in $flags; do
-    if grep -vqF -- " $flag " <<<"$commands"; then
-        fail "a compile without $flag"
-    fi
-done
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security; do
-    grep -qxF -- "$flag" <<<"${flags// /$'\n'}" || fail "dpkg-buildflags gives no $flag"
-done
+step "blhc"
+blhc --all --debian --arch="$arch" "$work/build.log" || fail "blhc: flags missing in the build log"
 
+step "the binary package's files and dependencies"
 dpkg-deb --contents "$package" | awk '{print $NF}' | grep -v '/$' |
     sed 's|^\./usr/||' | LC_ALL=C sort | diff -u "$here/installedFiles.txt" - ||
     fail "the package's files"
-
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] || fail "Recommends"
-
-# The programs the packaging build made: the packaged one and the icon tool, nothing else
-# (CMake's compiler checks and CPack's staged copy of the program aside).
-programs=$(cd "$first/build-package" &&
-    find . \( -path ./CMakeFiles -o -path ./_CPack_Packages \) -prune -o -type f -perm -u+x -print |
-    while read -r file; do
-        if [ "$(head -c 4 "$file" | tail -c 3)" = ELF ]; then echo "${file#./}"; fi
-    done | LC_ALL=C sort)
-diff -u <(printf '%s\n' app/borvane tools/icons/borvane_draw_icons) - <<<"$programs" ||
-    fail "programs in the packaging build"
-grep -q '^BUILD_TESTING:BOOL=OFF$' "$first/build-package/CMakeCache.txt" || fail "BUILD_TESTING"
-
-echo "$(basename "$package"): all checks passed"
 echo "Depends: $depends"
+
+step "autopkgtest"
+autopkgtest --no-built-binaries "$changes" -- unshare --release bookworm \
+    --tarball "$(rootTarball minbase)" || fail "autopkgtest"
+
+step "reprotest"
+# Not varied: the user and group, the host and domain names, and the file order, which need
+# users, namespaces and a FUSE file system that this sandbox may not give; and the time, whose
+# faked clock slows a build many times over. The tests ran in the build above.
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --no-diffoscope \
+    --vary=-user_group,-domain_host,-fileordering,-time \
+    --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
+
+echo "borvane $version: all package checks passed"

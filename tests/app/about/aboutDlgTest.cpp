@@ -33,7 +33,7 @@ TEST(AboutDlg, ShowsTheIconTheVersionAndOneDefaultOkButton) {
             texts << label->text();
             iconShown = iconShown || label->pixmap().size() == QSize(32, 32);
         }
-        EXPECT_TRUE(texts.contains("borvane Version 0.1 at 25 oktober"));
+        EXPECT_TRUE(texts.contains("borvane Version " BORVANE_VERSION " at 25 oktober"));
         EXPECT_TRUE(texts.contains(QString::fromUtf8(
             aboutSecondText.data(), static_cast<qsizetype>(aboutSecondText.size()))));
         EXPECT_TRUE(iconShown);

@@ -166,10 +166,10 @@ TEST(AppIcon, IsThirtyTwoAndSixteenPixelsInSixteenColoursWithTransparentCorners)
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
 }
 
-TEST(ApplicationInfo, NamesTheProgramBorvaneVersionPointOneWithItsIcon) {
+TEST(ApplicationInfo, NamesTheProgramBorvaneAndItsVersionWithItsIcon) {
     setApplicationInfo();
     EXPECT_EQ(QCoreApplication::applicationName(), "borvane");
-    EXPECT_EQ(QCoreApplication::applicationVersion(), "0.1");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), BORVANE_VERSION);
     EXPECT_EQ(QCoreApplication::organizationName(), "");
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
     EXPECT_EQ(versionInfo.fileVersion, (std::array<std::uint16_t, 4>{1, 0, 0, 1}));

@@ -1,0 +1,75 @@
+#!/bin/sh
+# needs.sh run|test|PACKAGE...: installs with apt-get, without Recommends, what is missing for
+#   run      building the program and running it: debian/control's Build-Depends but those the
+#            tests alone need (the nocheck profile), and the binary package's Depends and
+#            Recommends;
+#   test     building and testing: all of debian/control's Build-Depends;
+#   PACKAGE  the named packages, the tools of one check.
+# debian/control is the one list of what building and running need; this reads it, so that the
+# package and the project's own commands cannot drift apart.
+set -eu
+cd "$(dirname "$0")/.."
+
+updated=false
+aptGet() {
+    if ! $updated; then
+        apt-get update -qq
+        updated=true
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get "$@" -y -qq --no-install-recommends
+}
+
+# The named packages that are not installed.
+missing() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed' ||
+            echo "$package"
+    done
+}
+
+installPackages() {
+    # shellcheck disable=SC2046 # one package a word
+    set -- $(missing "$@")
+    [ $# -eq 0 ] && return
+    echo "Installing: $*"
+    aptGet install "$@"
+}
+
+# The build dependencies, with the build profiles given (none, or nocheck); build-essential
+# comes with them. dpkg-checkbuilddeps, once there, says whether anything is missing.
+installBuildDepends() {
+    if command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps "$@" 2>/dev/null; then
+        return
+    fi
+    echo "Installing the build dependencies of debian/control${1:+ ($*)}"
+    aptGet build-dep "$@" ./
+}
+
+# The binary package's FIELD (Depends, Recommends) from debian/control, one name a line, with
+# the substitution variables that the package build fills in left out.
+binaryField() {
+    awk -v field="$1" '
+        /^Package:/ { binary = 1 }
+        binary && index($0, field ":") == 1 { taking = 1; print substr($0, length(field) + 2); next }
+        taking && /^[ \t]/ { print; next }
+        { taking = 0 }' debian/control |
+        tr ',' '\n' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' | grep -v -e '^$' -e '^\$'
+}
+
+case "${1:-}" in
+run)
+    installBuildDepends -P nocheck
+    # shellcheck disable=SC2046 # one package a word
+    installPackages $(binaryField Depends) $(binaryField Recommends)
+    ;;
+test)
+    installBuildDepends
+    ;;
+'')
+    echo "usage: $0 run|test|PACKAGE..." >&2
+    exit 2
+    ;;
+*)
+    installPackages "$@"
+    ;;
+esac
