@@ -68,6 +68,9 @@ PACKAGE_ROOTS ?= $(HOME)/.cache/borvane
 package-check:
 	$(NEEDS) test
 	$(NEEDS) sbuild mmdebstrap uidmap lintian autopkgtest reprotest diffoscope-minimal blhc
+	@# The clean roots run in a user namespace, which maps the user to ids of its own.
+	grep -q "^$$(id -un):" /etc/subuid || \
+		usermod --add-subuids 100000-165535 --add-subgids 100000-165535 "$$(id -un)"
 	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh .
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.

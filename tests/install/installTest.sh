@@ -21,7 +21,12 @@ program="$prefix/games/borvane"
 installedPictures="$prefix/share/games/borvane"
 
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/files.txt"
-diff -u "$source/tests/install/installedFiles.txt" "$work/files.txt" || fail "installed files"
+# A build for a Debian package leaves the copyright file and the changelog to debhelper.
+if [ -n "${BORVANE_NO_DOCS:-}" ]; then
+    grep -v '^share/doc/' "$source/tests/install/installedFiles.txt"
+else
+    cat "$source/tests/install/installedFiles.txt"
+fi | diff -u - "$work/files.txt" || fail "installed files"
 [ -x "$program" ] || fail "$program is not executable"
 
 # The validators pass with nothing to say.
