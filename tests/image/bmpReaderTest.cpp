@@ -2,7 +2,9 @@
 
 #include "tests/image/bmpBytes.h"
 #include "tests/image/expectEmpty.h"
+#include "tests/image/intervalSignals.h"
 #include "tests/image/patternedPicture.h"
+#include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +457,34 @@ TEST(BmpReader, FilledPixelBlocksStartAtACacheLine) {
                 *image, patternedPicture::expectedPixels(shape, bytes)));
         }
     }
+}
+
+// A pipe written slowly keeps the reader waiting in its open and in its reads, and signals that
+// arrive without SA_RESTART end those waits early: with EINTR before any byte has come, or with
+// part of what was asked for. The picture must still come whole. A pipe has no length, so only a
+// true-colour picture whose data follow the headers can be read from one.
+TEST(BmpReader, PipeWrittenSlowlyUnderSignalsGivesTheWholePicture) {
+    // Rows of 3003 bytes and a fill byte.
+    const patternedPicture::Shape shape{24, 1001, 1000};
+    const std::vector<std::uint8_t> bytes = patternedPicture::makeBytes(shape);
+    CSlowFeed pipe("slow-feed.bmp", bytes);
+    ASSERT_TRUE(pipe.isOpen());
+    CBmpImage image;
+    int loaded = 0;
+    int signals = 0;
+    {
+        const CIntervalSignals interruptions(200);
+        ASSERT_TRUE(interruptions.isArmed());
+        testing::internal::CaptureStdout();
+        loaded = image.load(pipe.path().c_str());
+        testing::internal::GetCapturedStdout();
+        signals = interruptions.count();
+    }
+    EXPECT_EQ(pipe.finish(), bytes.size());
+    EXPECT_EQ(loaded, 1);
+    // The writer's pauses alone keep the load waiting for many intervals.
+    EXPECT_GT(signals, 10);
+    EXPECT_TRUE(patternedPicture::hasPixels(image, patternedPicture::expectedPixels(shape, bytes)));
 }
 
 TEST(BmpReader, LoadingReplacesWhatTheImageHeld) {
