@@ -91,15 +91,18 @@ RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
 // the bottom, so that the caller can clear the rows above when the block did not start zeroed.
 
 // 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough to
-// stay in the cache, and expanded from there; pixel blocks of at least this many bytes are then
-// written past the caches.
+// stay in the cache, and expanded from there.
 constexpr std::size_t stagingBytes = 128 * 1024;
+// Pixel blocks of at least this many bytes are written past the caches. Streaming spares reading
+// each line from memory only to overwrite it, but leaves none of the block in the caches. A
+// smaller block fits in the last-level cache of most processors, where whoever uses the picture
+// next finds it; of a larger one, most would be pushed out to memory by the end of the load anyway.
 constexpr std::size_t streamedBlockBytes = 4 << 20;
 
 // Reads the rows of a 4-bit picture through a buffer of batchRows file rows.
-std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging,
-                                  std::size_t batchRows, std::uint8_t* const* rows,
-                                  std::uint32_t width, std::uint32_t height, bool streaming) {
+std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
+                                  std::uint8_t* const* rows, std::uint32_t width,
+                                  std::uint32_t height, bool streaming) {
     const RowLayout layout = rowLayout(width, 4);
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);

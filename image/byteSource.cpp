@@ -50,7 +50,10 @@ CFileByteSource::CFileByteSource(const char* path) {
     if (path == nullptr) {
         return;
     }
-    descriptor_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Opening a named pipe waits for a writer, and a signal can end that wait early.
+    do {
+        descriptor_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0) {
         return;
     }

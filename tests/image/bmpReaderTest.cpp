@@ -2,11 +2,15 @@
 
 #include "tests/image/bmpBytes.h"
 #include "tests/image/expectEmpty.h"
+#include "tests/image/intervalSignals.h"
+#include "tests/image/patternedPicture.h"
+#include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ namespace {
 
 using bmpBytes::BmpFile;
 using bmpBytes::makeBmp;
+using patternedPicture::pixelBytes;
 
 // Loads a file's bytes from memory and returns the result; what the reader printed goes to
 // printed, if asked for.
@@ -40,10 +45,6 @@ std::vector<std::uint8_t> withOffBits(std::vector<std::uint8_t> bytes, std::uint
         bytes[10 + i] = static_cast<std::uint8_t>(offBits >> (8 * i));
     }
     return bytes;
-}
-
-std::vector<std::uint8_t> pixelBytes(const CBmpImage& image) {
-    return std::vector<std::uint8_t>(image.pixels(), image.pixels() + image.pixelDataSize());
 }
 
 TEST(BmpReader, PrintsBitCountAndPixelDataLengthForEveryFileThatOpens) {
@@ -112,9 +113,21 @@ TEST(BmpReader, RowsOfEveryWidthSkipTheirFillBytes) {
         std::size_t fileRowBytes; // pixel bytes and fill bytes of one row in the file
     };
     const Case cases[] = {
-        {24, 1, 4}, {24, 2, 8}, {24, 3, 12}, {24, 4, 12}, {24, 5, 16},
-        {8, 1, 4},  {8, 3, 4},  {8, 4, 4},   {8, 5, 8},   {8, 9, 12},
-        {4, 1, 4},  {4, 4, 4},  {4, 5, 4},   {4, 8, 4},   {4, 9, 8},
+        {24, 1, 4},
+        {24, 2, 8},
+        {24, 3, 12},
+        {24, 4, 12},
+        {24, 5, 16},
+        {8, 1, 4},
+        {8, 3, 4},
+        {8, 4, 4},
+        {8, 5, 8},
+        {8, 9, 12},
+        {4, 1, 4},
+        {4, 4, 4},
+        {4, 5, 4},
+        {4, 8, 4},
+        {4, 9, 8},
         // One row is longer than the block 4-bit rows are read in: a block still holds a row.
         {4, 1100001, 550004},
     };
@@ -412,6 +425,66 @@ TEST(BmpReader, ZeroSizedPicturesLoadWithoutPixels) {
             EXPECT_EQ(image.pixelDataSize(), 0u);
         }
     }
+}
+
+// A block that a load fills whole starts at a cache line, whatever its size and wherever the
+// allocator would have put it: small ones, odd sizes, and blocks large enough to be mapped on their
+// own. The images are kept, so that each block is placed beside the ones before it.
+TEST(BmpReader, FilledPixelBlocksStartAtACacheLine) {
+    const patternedPicture::Shape shapes[] = {
+        {24, 1, 1}, {8, 3, 5},     {4, 7, 3},      {8, 1, 1},      {24, 5, 4},
+        {4, 33, 2}, {8, 100, 100}, {24, 333, 201}, {8, 1000, 300}, {4, 4097, 300},
+    };
+    std::vector<CBmpImage> images(2 * std::size(shapes));
+    for (std::size_t k = 0; k < std::size(shapes); ++k) {
+        const patternedPicture::Shape& shape = shapes[k];
+        SCOPED_TRACE(testing::Message()
+                     << shape.bitCount << " bits, " << shape.width << " x " << shape.height);
+        const std::vector<std::uint8_t> bytes = patternedPicture::makeBytes(shape);
+        const CTempFile path("aligned.bmp");
+        path.write(bytes);
+        CBmpImage& fromMemory = images[2 * k];
+        CBmpImage& fromFile = images[2 * k + 1];
+        ASSERT_EQ(loadBytes(fromMemory, bytes), 1);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(fromFile.load(path.path().c_str()), 1);
+        testing::internal::GetCapturedStdout();
+        for (const CBmpImage* image : {&fromMemory, &fromFile}) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(image->pixels()) %
+                          CBmpImage::filledBlockAlignment,
+                      0u);
+            EXPECT_TRUE(patternedPicture::hasPixels(
+                *image, patternedPicture::expectedPixels(shape, bytes)));
+        }
+    }
+}
+
+// A pipe written slowly keeps the reader waiting in its open and in its reads, and signals that
+// arrive without SA_RESTART end those waits early: with EINTR before any byte has come, or with
+// part of what was asked for. The picture must still come whole. A pipe has no length, so only a
+// true-colour picture whose data follow the headers can be read from one.
+TEST(BmpReader, PipeWrittenSlowlyUnderSignalsGivesTheWholePicture) {
+    // Rows of 3003 bytes and a fill byte.
+    const patternedPicture::Shape shape{24, 1001, 1000};
+    const std::vector<std::uint8_t> bytes = patternedPicture::makeBytes(shape);
+    CSlowFeed pipe("slow-feed.bmp", bytes);
+    ASSERT_TRUE(pipe.isOpen());
+    CBmpImage image;
+    int loaded = 0;
+    int signals = 0;
+    {
+        const CIntervalSignals interruptions(200);
+        ASSERT_TRUE(interruptions.isArmed());
+        testing::internal::CaptureStdout();
+        loaded = image.load(pipe.path().c_str());
+        testing::internal::GetCapturedStdout();
+        signals = interruptions.count();
+    }
+    EXPECT_EQ(pipe.finish(), bytes.size());
+    EXPECT_EQ(loaded, 1);
+    // The writer's pauses alone keep the load waiting for many intervals.
+    EXPECT_GT(signals, 10);
+    EXPECT_TRUE(patternedPicture::hasPixels(image, patternedPicture::expectedPixels(shape, bytes)));
 }
 
 TEST(BmpReader, LoadingReplacesWhatTheImageHeld) {
