@@ -1,13 +1,17 @@
-// The program's entry: checks for a display, sets up the application object, and hands over to
-// the start-up, which runs the main window until it closes or SIGINT or SIGTERM closes it.
+// The program's entry: answers --help and --version, checks for a display, sets up the
+// application object, and hands over to the start-up, which runs the main window until it
+// closes or SIGINT or SIGTERM closes it.
 #include "app/borvane.h"
+#include "app/commandLine.h"
 #include "app/resources/versionInfo.h"
 #include "app/terminationSignals.h"
 
 #include <QApplication>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -25,6 +29,13 @@ bool displayAvailable() {
 int main(int argc, char** argv) {
     // Each line reaches a pipe or a file when it is printed, not when the program ends.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Before any display is needed, so that the help and the version answer without one.
+    const std::span<const char* const> arguments(argv, argc > 0 ? std::size_t(argc) : 0);
+    const StartRequest request =
+        readArguments(arguments.empty() ? arguments : arguments.subspan(1));
+    if (request.action != StartAction::runWindow) {
+        return answerRequest(request, stdout, stderr);
+    }
     if (!displayAvailable()) {
         std::fprintf(stderr, "borvane: no display found. Start the program inside a graphical "
                              "session, where DISPLAY or WAYLAND_DISPLAY is set.\n");

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,9 +17,12 @@ constexpr int handledSignals[] = {SIGINT, SIGTERM};
 volatile std::sig_atomic_t signalSocket = -1;
 
 extern "C" void onTerminationSignal(int) {
+    // The interrupted code may be about to read errno, which a failed write would change.
+    const int savedErrno = errno;
     const char byte = 1;
     // Async-signal-safe; a full socket already holds a wake-up, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(signalSocket, &byte, 1);
+    errno = savedErrno;
 }
 
 // sigaction fails only for a signal number that does not exist.

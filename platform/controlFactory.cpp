@@ -4,6 +4,7 @@
 #include "platform/dialogUnits.h"
 #include "platform/fitToWidthValidator.h"
 #include "platform/groupBox.h"
+#include "platform/iconSize.h"
 #include "platform/qtText.h"
 
 #include <QAbstractItemView>
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int largeIconSize = 32;
 
 // Every widget made here is created with the client area as its Qt parent, which owns it.
 

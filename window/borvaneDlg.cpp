@@ -119,7 +119,8 @@ void CBorvaneDlg::onStartCommand() {
 }
 
 void CBorvaneDlg::onSetBattleFieldCommand() {
-    CInputDialog dialog;
+    // Owned by this window whichever window is active, so that it stays over this one.
+    CInputDialog dialog(window());
     const DialogResult result = dialog.runModal();
     if (result == DialogResult::Cancelled) {
         return;

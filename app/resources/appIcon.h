@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/iconSize.h"
+
 #include <QIcon>
 #include <QImage>
 
 #include <span>
 
-// The program's icon: one picture drawn twice, 32 by 32 pixels for large icons and 16 by 16
-// for small ones, in the 16 colours of appIconPalette, with transparent corners. Pixel art at
-// each size, not one picture scaled, so that the small icon stays legible.
-inline constexpr int largeIconSize = 32;
+// The program's icon: one picture drawn twice, at largeIconSize (the size a dialog's icon
+// control shows) and at smallIconSize, in the 16 colours of appIconPalette, with transparent
+// corners. Pixel art at each size, not one picture scaled, so that the small icon stays legible.
 inline constexpr int smallIconSize = 16;
 
 QIcon appIcon();

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -138,6 +139,26 @@ TEST(TerminationSignalHandlers, AreInstalledForTheObjectsLifeOnly) {
     }
     EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);
     EXPECT_EQ(handlerOf(SIGINT), SIG_DFL);
+}
+
+// A burst of signals that the event loop has not yet drained fills the handler's socket, and
+// its writes then fail with EAGAIN. The code each signal interrupted still finds errno as it
+// left it.
+TEST(TerminationSignalHandlers, LeaveErrnoAsTheyFoundIt) {
+    const CTerminationSignals closeOnSignal;
+    ASSERT_TRUE(closeOnSignal.isActive());
+    // Far more one-byte writes than a socket's buffer takes.
+    constexpr int burst = 20000;
+    int changed = 0;
+    for (int i = 0; i < burst; ++i) {
+        errno = ERANGE;
+        std::raise(SIGTERM);
+        if (errno != ERANGE) {
+            ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "of " << burst << " signals";
+    QApplication::processEvents(); // the notifier drains the socket
 }
 
 } // namespace

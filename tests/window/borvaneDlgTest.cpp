@@ -263,6 +263,32 @@ TEST_F(MainWindowTest, TheSettingsDialogBelongsToTheMainWindow) {
     });
 }
 
+// The settings dialog belongs to the main window whichever window is active when the command
+// arrives: another window of the program, or none of them, as when another program has the
+// focus and the command comes from an assistive tool.
+TEST_F(MainWindowTest, TheSettingsDialogBelongsToTheMainWindowWhicheverWindowIsActive) {
+    QWidget otherWindow;
+    otherWindow.setWindowTitle(QStringLiteral("another window"));
+    otherWindow.resize(200, 100);
+    run([&] {
+        otherWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+        for (QWidget* active : {&otherWindow, static_cast<QWidget*>(nullptr)}) {
+            SCOPED_TRACE(active != nullptr ? "another window active" : "no window active");
+            QApplication::setActiveWindow(active);
+            ASSERT_EQ(QApplication::activeWindow(), active);
+            setBattleField(window, [&](QDialog& dialog) {
+                EXPECT_EQ(dialog.parentWidget(), window.window());
+                ASSERT_NE(dialog.windowHandle(), nullptr);
+                EXPECT_EQ(dialog.windowHandle()->transientParent(),
+                          window.window()->windowHandle());
+                cancelDialog(dialog);
+            });
+        }
+        otherWindow.close();
+    });
+}
+
 TEST_F(MainWindowTest, SecondBattlefieldReplacesTheFirstAndCountsNeverAddUp) {
     run([&] {
         setBattleField(window, confirmSettings({{1061, "2"}, {1062, "1"}, {1063, "3"}}));

@@ -1,15 +1,15 @@
 #include "window/render/pictureLookup.h"
 
-#include "base/fileCloser.h"
+#include "image/byteSource.h"
 
+#include <cstdio>
 #include <system_error>
 
 namespace {
 
-// Opened the way the loader opens it, so that "opens here" means "the loader reads it here".
+// Opened by the loader's own file source, so that "opens here" means "the loader reads it here".
 bool opens(const std::string& path) {
-    const FilePtr file(std::fopen(path.c_str(), "rb"));
-    return file != nullptr;
+    return CFileByteSource(path.c_str()).isOpen();
 }
 
 std::string workingDirectory() {

@@ -1,0 +1,146 @@
+#include "app/commandLine.h"
+
+#include "app/resources/versionInfo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+struct QtOption {
+    std::string_view name; // with one dash
+    bool takesValue;       // the next argument, whatever it looks like
+};
+
+// The options that QApplication and its platform plugins read, as Qt 6 reads them: each also
+// with two dashes. Those from -display on are the X11 platform's alone; on any other, Qt leaves
+// them unread, and so harmless.
+constexpr QtOption qtOptions[] = {
+    {"-platform", true},        {"-platformpluginpath", true},
+    {"-platformtheme", true},   {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowtitle", true},
+    {"-qwindowicon", true},     {"-session", true},
+    {"-style", true},           {"-stylesheet", true},
+    {"-qmljsdebugger", true},   {"-reverse", false},
+    {"-widgetcount", false},    {"-testability", false},
+    {"-display", true},         {"-name", true},
+    {"-visual", true},          {"-geometry", true},
+    {"-title", true},           {"-icon", true},
+    {"-nograb", false},         {"-dograb", false},
+};
+
+// The options that Qt also reads with their value joined by "=".
+constexpr std::string_view qtJoinedOptions[] = {"-style", "-stylesheet", "-qmljsdebugger"};
+
+const QtOption* findQtOption(std::string_view argument) {
+    const auto found =
+        std::find_if(std::begin(qtOptions), std::end(qtOptions),
+                     [&](const QtOption& option) { return option.name == argument; });
+    return found != std::end(qtOptions) ? found : nullptr;
+}
+
+bool isJoinedQtOption(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name = argument.substr(0, equals);
+    return std::find(std::begin(qtJoinedOptions), std::end(qtJoinedOptions), name) !=
+           std::end(qtJoinedOptions);
+}
+
+StartRequest refuse(std::string_view what, std::string_view argument) {
+    std::string refusal(what);
+    refusal.append(" '").append(argument).append("'");
+    return {StartAction::refuse, std::move(refusal)};
+}
+
+} // namespace
+
+StartRequest readArguments(std::span<const char* const> arguments) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            return refuse("unexpected argument", argument);
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help") {
+            return {StartAction::printHelp, {}};
+        }
+        if (argument == "--version") {
+            return {StartAction::printVersion, {}};
+        }
+        // Qt reads "--name" as "-name".
+        const std::string_view qtName = argument.starts_with("--") ? argument.substr(1) : argument;
+        if (isJoinedQtOption(qtName)) {
+            continue;
+        }
+        const QtOption* option = findQtOption(qtName);
+        if (option == nullptr) {
+            return refuse("unknown option", argument);
+        }
+        if (option->takesValue) {
+            if (i + 1 == arguments.size()) {
+                return refuse("missing value after", argument);
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+// Prints what request asks for; returns the exit status it calls for.
+int printAnswer(const StartRequest& request, const std::string& name, std::FILE* out,
+                std::FILE* err) {
+    switch (request.action) {
+    case StartAction::printHelp:
+        std::fprintf(out,
+                     "Usage: %s [OPTION]...\n"
+                     "Sets up an air-defence battle in a window and shows it on a map.\n"
+                     "\n"
+                     "  --help     show this help and exit\n"
+                     "  --version  show the name and version and exit\n"
+                     "\n"
+                     "Qt's own options are read as well, such as -platform NAME, -style NAME,\n"
+                     "-reverse and -qwindowgeometry WIDTHxHEIGHT+X+Y; see %s(6).\n",
+                     name.c_str(), name.c_str());
+        return 0;
+    case StartAction::printVersion:
+        std::fprintf(out, "%s %.*s\n", name.c_str(), static_cast<int>(displayVersion.size()),
+                     displayVersion.data());
+        return 0;
+    case StartAction::refuse:
+        std::fprintf(err, "%s: %s (%s --help lists the options)\n", name.c_str(),
+                     request.refusal.c_str(), name.c_str());
+        return usageErrorStatus;
+    case StartAction::runWindow:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int answerRequest(const StartRequest& request, std::FILE* out, std::FILE* err) {
+    const std::string name(versionInfo.internalName);
+    // A help or version that did not arrive in full is a failure, as on a full disk. The write
+    // that failed may be one that printing made, at the end of a line, or the flush.
+    errno = 0;
+    const int status = printAnswer(request, name, out, err);
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        const int error = errno;
+        std::fprintf(err, "%s: cannot write to standard output: %s\n", name.c_str(),
+                     error != 0 ? std::strerror(error) : "write error");
+        return EXIT_FAILURE;
+    }
+    return status;
+}
