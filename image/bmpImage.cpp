@@ -24,9 +24,10 @@ int CBmpImage::setPixel(std::uint32_t x, std::uint32_t y, PackedColor colour) {
         return 0;
     }
     std::uint8_t* pixel = pixels_.get() + 3 * (static_cast<std::size_t>(width_) * y + x);
-    pixel[0] = static_cast<std::uint8_t>(colour >> 16);
-    pixel[1] = static_cast<std::uint8_t>(colour >> 8);
-    pixel[2] = static_cast<std::uint8_t>(colour);
+    const Color24 unpacked = unpackColour(colour);
+    pixel[0] = unpacked.blue;
+    pixel[1] = unpacked.green;
+    pixel[2] = unpacked.red;
     return 1;
 }
 

@@ -40,6 +40,17 @@ void loadFourBit(CBmpImage& image) {
     testing::internal::GetCapturedStdout();
 }
 
+// Each channel in its own byte, red lowest; the top byte is no part of the colour.
+TEST(Colour, UnpackingReversesPackingAndDropsTheTopByte) {
+    EXPECT_EQ(unpackColour(0xAB332211u), (Color24{0x11, 0x22, 0x33}));
+    for (const Color24 colour : {Color24{0, 0, 0}, Color24{255, 255, 255}, Color24{255, 0, 0},
+                                 Color24{0, 255, 0}, Color24{0, 0, 255}, Color24{1, 128, 254}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << packColour(colour));
+        EXPECT_EQ(unpackColour(packColour(colour)), colour);
+        EXPECT_EQ(unpackColour(packColour(colour) | 0xFF000000u), colour);
+    }
+}
+
 TEST(BmpImage, NewImageIsEmptyAndRefusesPixelWrites) {
     CBmpImage image;
     expectEmpty(image);
