@@ -81,7 +81,12 @@ class CBmpImage final : public CImageBase {
     int load(const char* path);
     // The same reader over a file's bytes held in memory.
     int loadFromMemory(const std::uint8_t* data, std::size_t size);
-    // Writes a 24-bit or 8-bit image as an uncompressed BMP file.
+    // Writes a 24-bit or 8-bit image as an uncompressed BMP file. The file is written whole under
+    // a new name in the same folder and then takes the path's name, with the old file's
+    // permissions and, where the system allows, its owner; through a symbolic link, the file the
+    // link leads to is replaced. A failed save leaves a file that was at the path byte for byte
+    // as it was, and no new file behind; where the folder takes no new file, or the file may not
+    // be written, the save fails. A device or a pipe is written to directly.
     int save(const char* path) const;
 
   private:
