@@ -141,6 +141,8 @@ int CFileReplacement::open(const char* path) {
         return -1;
     }
     target_ = std::move(target);
+    keepsMode_ = exists;
+    keptMode_ = old.st_mode & 07777;
     return descriptor;
 }
 
@@ -148,9 +150,10 @@ bool CFileReplacement::finish(int descriptor, bool written) {
     if (target_.empty()) {
         return ::close(descriptor) == 0 && written;
     }
+    const bool moded = !keepsMode_ || ::fchmod(descriptor, keptMode_) == 0;
     // On the disk before it takes the name: after a crash the name then holds the old file or
     // the new one, whole.
-    const bool synced = written && ::fsync(descriptor) == 0;
+    const bool synced = written && moded && ::fsync(descriptor) == 0;
     // Some file systems report a failed write only on closing.
     const bool closed = ::close(descriptor) == 0;
     if (!synced || !closed || ::rename(newName_.c_str(), target_.c_str()) != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 // Where a file's new contents go while they are written. A regular file, or a name that holds no
 // file yet, gets a new file beside it, which takes its name only once every byte is written and
@@ -28,4 +29,8 @@ class CFileReplacement {
     // empty when the bytes go in place.
     std::string target_;
     std::string newName_;
+    // The old file's permissions, set again once the bytes are written: a write by anyone but
+    // the superuser clears the set-id bits.
+    bool keepsMode_ = false;
+    mode_t keptMode_ = 0;
 };

@@ -435,17 +435,40 @@ TEST(BmpWriter, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
     }
 }
 
+// What saveAsOrdinaryUser returns when the process cannot become an ordinary user.
+constexpr int notOrdinary = 99;
+
+// Saves in a child process that runs as an ordinary user, so that permissions apply to it as they
+// do to one, with the given mask for new files.
+int saveAsOrdinaryUser(const CBmpImage& image, const std::string& path, mode_t mask = 022) {
+    return runInChild([&] {
+        if (!becomeOrdinaryUser()) {
+            return notOrdinary;
+        }
+        ::umask(mask);
+        return image.save(path.c_str());
+    });
+}
+
+// The set-id bits too: the system clears them when anyone but the superuser writes to a file.
 TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 2, 2));
     const std::vector<std::uint8_t> expected = expectedFile(image);
     const CTempFolder folder("modes");
+    ASSERT_TRUE(giveToOrdinaryUser(folder.path().c_str()));
     const std::string kept = folder / "kept.bmp";
-    for (const mode_t mode : {0600, 0640, 0604, 0755, 02750}) {
+    for (const mode_t mode : {0600, 0640, 0604, 0755, 02750, 04755}) {
         SCOPED_TRACE(testing::Message() << std::oct << mode);
         writeBytes(kept, oldContents);
+        ASSERT_TRUE(giveToOrdinaryUser(kept.c_str()));
         ASSERT_EQ(::chmod(kept.c_str(), mode), 0);
-        ASSERT_EQ(image.save(kept.c_str()), 1);
+        ASSERT_EQ(modeOf(kept), mode);
+        const int saved = saveAsOrdinaryUser(image, kept);
+        if (saved == notOrdinary) {
+            GTEST_SKIP() << "this process cannot become an ordinary user";
+        }
+        EXPECT_EQ(saved, 1);
         EXPECT_EQ(modeOf(kept), mode);
         EXPECT_TRUE(readBytes(kept) == expected) << "the file differs";
     }
@@ -454,10 +477,7 @@ TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
     for (const mode_t mask : {022, 027, 0}) {
         SCOPED_TRACE(testing::Message() << "mask " << std::oct << mask);
         std::filesystem::remove(made);
-        const mode_t previous = ::umask(mask);
-        const int saved = image.save(made.c_str());
-        ::umask(previous);
-        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(saveAsOrdinaryUser(image, made, mask), 1);
         EXPECT_EQ(modeOf(made), 0666 & ~mask);
     }
 }
@@ -565,9 +585,7 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
         ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
-        constexpr int notOrdinary = 99;
-        const int saved = runInChild(
-            [&] { return becomeOrdinaryUser() ? image.save(path.c_str()) : notOrdinary; });
+        const int saved = saveAsOrdinaryUser(image, path);
         if (saved == notOrdinary) {
             GTEST_SKIP() << "this process cannot become an ordinary user";
         }
@@ -597,9 +615,7 @@ TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
     writeBytes(path, oldContents);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
 
-    constexpr int notOrdinary = 99;
-    const int saved =
-        runInChild([&] { return becomeOrdinaryUser() ? image.save(path.c_str()) : notOrdinary; });
+    const int saved = saveAsOrdinaryUser(image, path);
     if (saved == notOrdinary) {
         GTEST_SKIP() << "this process cannot become an ordinary user";
     }
