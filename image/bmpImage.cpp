@@ -24,9 +24,10 @@ int CBmpImage::setPixel(std::uint32_t x, std::uint32_t y, PackedColor colour) {
         return 0;
     }
     std::uint8_t* pixel = pixels_.get() + 3 * (static_cast<std::size_t>(width_) * y + x);
-    pixel[0] = static_cast<std::uint8_t>(colour >> 16);
-    pixel[1] = static_cast<std::uint8_t>(colour >> 8);
-    pixel[2] = static_cast<std::uint8_t>(colour);
+    const Color24 unpacked = unpackColour(colour);
+    pixel[0] = unpacked.blue;
+    pixel[1] = unpacked.green;
+    pixel[2] = unpacked.red;
     return 1;
 }
 
@@ -73,10 +74,14 @@ std::uint8_t* allocateBlock(std::size_t bytes, bool zeroed) {
 bool CBmpImage::allocate(std::uint16_t bits, std::uint32_t w, std::uint32_t h,
                          std::uint32_t paletteEntries, Clearing clearing) {
     const std::uint64_t bytesPerPixel = bits == 24 ? 3 : 1;
-    const std::uint64_t blockBytes = bytesPerPixel * w * h;
-    if (blockBytes > std::numeric_limits<std::uint32_t>::max()) {
+    // Two 32-bit sizes multiply without wrapping in 64 bits; three times that product may wrap
+    // round to a small number, so the count is checked before it is multiplied.
+    const std::uint64_t maxBlockBytes = std::numeric_limits<std::uint32_t>::max();
+    const std::uint64_t pixelCount = std::uint64_t{w} * h;
+    if (pixelCount > maxBlockBytes / bytesPerPixel) {
         return false;
     }
+    const std::uint64_t blockBytes = bytesPerPixel * pixelCount;
     // One byte at least: the allocators may return null for 0 bytes, and null means failure.
     const std::size_t allocatedBytes = std::max<std::uint64_t>(blockBytes, 1);
     std::unique_ptr<std::uint8_t[], FreeDeleter> pixels(

@@ -13,7 +13,9 @@ class CByteSource;
 // An in-memory raster picture: true colour (24 bits per pixel, stored blue, green, red) or
 // palette indices (one byte per pixel whatever the bit count). Rows run top to bottom, packed
 // without gaps in one pixel block; a row table points at each row. Operations that can fail
-// return 1 for success and 0 for failure and then leave the image as it was.
+// return 1 for success and 0 for failure. A failed pixel, palette or channel operation leaves the
+// image as it was; create and load start by emptying it, and what they leave when they fail is
+// told with each.
 class CBmpImage final : public CImageBase {
   public:
     // The largest pixel block a file may ask for; larger headers are refused before anything is
@@ -54,7 +56,8 @@ class CBmpImage final : public CImageBase {
     int setPixelIndex(std::uint32_t x, std::uint32_t y, std::uint8_t index);
 
     // A bit count of 24 makes a true-colour image; any other an 8-bit one with 256 palette
-    // entries. Pixels and palette start zeroed.
+    // entries. Pixels and palette start zeroed. Empties the image first: a failed create leaves
+    // it empty.
     int create(std::uint16_t bits, std::uint32_t w, std::uint32_t h);
     int reset();
 
@@ -72,11 +75,18 @@ class CBmpImage final : public CImageBase {
     int fillChannel(std::uint8_t value, std::uint16_t channel);
 
     // Reads a BMP file; prints its bit count and the length of its pixel data on standard
-    // output for every file that opens.
+    // output for every file that opens. A file that does not open leaves the image as it was;
+    // one that opens empties it first. A failed load leaves it empty, but for a compressed
+    // palette file, whose size, bit count and palette stay with every pixel at index 0.
     int load(const char* path);
     // The same reader over a file's bytes held in memory.
     int loadFromMemory(const std::uint8_t* data, std::size_t size);
-    // Writes a 24-bit or 8-bit image as an uncompressed BMP file.
+    // Writes a 24-bit or 8-bit image as an uncompressed BMP file. The file is written whole under
+    // a new name in the same folder and then takes the path's name, with the old file's
+    // permissions and, where the system allows, its owner; through a symbolic link, the file the
+    // link leads to is replaced. A failed save leaves a file that was at the path byte for byte
+    // as it was, and no new file behind; where the folder takes no new file, or the file may not
+    // be written, the save fails. A device or a pipe is written to directly.
     int save(const char* path) const;
 
   private:

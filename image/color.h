@@ -16,3 +16,9 @@ constexpr PackedColor packColour(Color24 colour) {
     return static_cast<PackedColor>(colour.red) | static_cast<PackedColor>(colour.green) << 8 |
            static_cast<PackedColor>(colour.blue) << 16;
 }
+
+// The reverse of packColour; bits 24-31 are dropped.
+constexpr Color24 unpackColour(PackedColor colour) {
+    return Color24{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                   static_cast<std::uint8_t>(colour >> 16)};
+}

@@ -6,9 +6,7 @@
 // write.
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -16,10 +14,7 @@ CGatheredFile::CGatheredFile(const char* path) {
     if (path == nullptr) {
         return;
     }
-    // The permissions of std::fopen(path, "wb"). An existing file is not emptied first but
-    // written over and cut to its new length on closing: the system then reuses the file's
-    // cached pages instead of freeing them all and taking fresh ones.
-    descriptor_ = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    descriptor_ = replacement_.open(path);
     // Without the buffer every copied piece is written at once instead.
     copies_.reset(new (std::nothrow) std::uint8_t[copyBufferBytes]);
 }
@@ -80,7 +75,6 @@ bool CGatheredFile::flush() {
             failed_ = true;
             break;
         }
-        writtenBytes_ += static_cast<std::uint64_t>(written);
         first = skipTransferred(vectors, first, pieceCount_, static_cast<std::size_t>(written));
     }
     pieceCount_ = 0;
@@ -93,13 +87,7 @@ bool CGatheredFile::close() {
         return false;
     }
     const bool flushed = flush();
-    // What an earlier, longer file held beyond the new end goes. Only a regular file has an end
-    // to cut; a device or a pipe takes the bytes as they come.
-    struct stat status = {};
-    const bool regular = ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
-    const bool cut =
-        flushed && (!regular || ::ftruncate(descriptor_, static_cast<off_t>(writtenBytes_)) == 0);
-    const bool closed = ::close(descriptor_) == 0;
+    const bool finished = replacement_.finish(descriptor_, flushed);
     descriptor_ = -1;
-    return flushed && cut && closed;
+    return flushed && finished;
 }

@@ -1,16 +1,24 @@
 #include "image/bmpImage.h"
 
 #include "tests/image/bmpBytes.h"
+#include "tests/image/childProcess.h"
 #include "tests/image/intervalSignals.h"
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
+#include "tests/image/tempFolder.h"
 
 #include "image/byteOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -281,7 +289,7 @@ TEST(BmpWriter, ExistingFileIsReplacedAndAMissingFolderFails) {
     const std::vector<std::uint8_t> expected = fresh.read();
     ASSERT_EQ(expected.size(), 58u);
 
-    // The writer writes over an existing file in place: nothing of a longer one may remain.
+    // An existing file is replaced whole: nothing of a longer one may remain.
     for (std::size_t oldSize : {std::size_t{5000}, std::size_t{58}, std::size_t{10}}) {
         SCOPED_TRACE(oldSize);
         const CTempFile file("replaced.bmp");
@@ -358,6 +366,262 @@ TEST(BmpWriter, SavedPicturesLoadBackUnchanged) {
             }
         }
     }
+}
+
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The permission bits of a file, the set-id and sticky bits included; ~0 when there is none.
+mode_t modeOf(const std::string& path) {
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : ~mode_t{0};
+}
+
+// What a save that must not touch a file finds there: longer than the small pictures written over
+// it, shorter than the large ones.
+const std::vector<std::uint8_t> oldContents(5000, 0xAB);
+
+// A limit on the size of the files a process writes makes a write past it fail with EFBIG, as a
+// full disk fails it with ENOSPC: a gathered call that crosses the limit goes through in part,
+// the next one fails. Wherever the save fails, the old file stays as it was and no new file is
+// left in its folder.
+TEST(BmpWriter, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
+    struct Case {
+        const char* what;
+        std::uint16_t bitCount;
+        std::uint32_t width;
+        std::uint32_t height;
+        rlim_t fileSizeLimit;
+    };
+    const Case cases[] = {
+        {"no byte may be written", 24, 1, 1, 0},
+        {"the headers alone fit, the rest goes out on closing", 24, 100, 100, 54},
+        {"all but the last byte", 24, 3, 2, 77},
+        {"part-way through rows written from the pixel block", 24, 2400, 600, 1000000},
+        {"part-way through short rows copied together", 8, 1021, 300, 300000},
+        {"exactly the new file's size: the save succeeds", 24, 3, 2, 78},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBmpImage image;
+        ASSERT_NO_FATAL_FAILURE(makePatterned(image, c.bitCount, c.width, c.height));
+        const std::vector<std::uint8_t> expected = expectedFile(image);
+        const CTempFolder folder("failed-save");
+        const std::string path = folder / "picture.bmp";
+        writeBytes(path, oldContents);
+        const std::vector<std::string> namesBefore = folder.names();
+
+        const int saved = runInChild([&] {
+            const rlimit limit = {c.fileSizeLimit, c.fileSizeLimit};
+            // Ignored, the signal a write past the limit raises leaves the write to fail.
+            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
+                ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return 2;
+            }
+            return image.save(path.c_str());
+        });
+        const bool fits = c.fileSizeLimit >= expected.size();
+        EXPECT_EQ(saved, fits ? 1 : 0);
+        EXPECT_TRUE(readBytes(path) == (fits ? expected : oldContents)) << "the file differs";
+        EXPECT_EQ(folder.names(), namesBefore);
+    }
+}
+
+// What saveAsOrdinaryUser returns when the process cannot become an ordinary user.
+constexpr int notOrdinary = 99;
+
+// Saves in a child process that runs as an ordinary user, so that permissions apply to it as they
+// do to one, with the given mask for new files.
+int saveAsOrdinaryUser(const CBmpImage& image, const std::string& path, mode_t mask = 022) {
+    return runInChild([&] {
+        if (!becomeOrdinaryUser()) {
+            return notOrdinary;
+        }
+        ::umask(mask);
+        return image.save(path.c_str());
+    });
+}
+
+// The set-id bits too: the system clears them when anyone but the superuser writes to a file.
+TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
+    CBmpImage image;
+    ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 2, 2));
+    const std::vector<std::uint8_t> expected = expectedFile(image);
+    const CTempFolder folder("modes");
+    ASSERT_TRUE(giveToOrdinaryUser(folder.path().c_str()));
+    const std::string kept = folder / "kept.bmp";
+    for (const mode_t mode : {0600, 0640, 0604, 0755, 02750, 04755}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        writeBytes(kept, oldContents);
+        ASSERT_TRUE(giveToOrdinaryUser(kept.c_str()));
+        ASSERT_EQ(::chmod(kept.c_str(), mode), 0);
+        ASSERT_EQ(modeOf(kept), mode);
+        const int saved = saveAsOrdinaryUser(image, kept);
+        if (saved == notOrdinary) {
+            GTEST_SKIP() << "this process cannot become an ordinary user";
+        }
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(modeOf(kept), mode);
+        EXPECT_TRUE(readBytes(kept) == expected) << "the file differs";
+    }
+    // A new file gets what creating any file gives: read and write for all, less the mask.
+    const std::string made = folder / "made.bmp";
+    for (const mode_t mask : {022, 027, 0}) {
+        SCOPED_TRACE(testing::Message() << "mask " << std::oct << mask);
+        std::filesystem::remove(made);
+        EXPECT_EQ(saveAsOrdinaryUser(image, made, mask), 1);
+        EXPECT_EQ(modeOf(made), 0666 & ~mask);
+    }
+}
+
+TEST(BmpWriter, ReplacedFileKeepsItsOwner) {
+    if (!runningAsSuperuser()) {
+        GTEST_SKIP() << "only the superuser can make a file that another user owns";
+    }
+    CBmpImage image;
+    ASSERT_NO_FATAL_FAILURE(makePatterned(image, 8, 3, 3));
+    const CTempFolder folder("owner");
+    const std::string path = folder / "theirs.bmp";
+    writeBytes(path, oldContents);
+    ASSERT_EQ(::chown(path.c_str(), ordinaryUser, ordinaryGroup), 0);
+    ASSERT_EQ(image.save(path.c_str()), 1);
+    struct stat status = {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ordinaryUser);
+    EXPECT_EQ(status.st_gid, ordinaryGroup);
+    EXPECT_TRUE(readBytes(path) == expectedFile(image)) << "the file differs";
+}
+
+// The links stay as they are and the file they lead to is replaced. The test runs in another
+// folder than the links, so that a relative link followed from there would miss.
+TEST(BmpWriter, SaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    CBmpImage image;
+    ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
+    const std::vector<std::uint8_t> expected = expectedFile(image);
+    struct Link {
+        const char* name;
+        std::string target;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Link> links; // the save goes through the first
+        bool fileExists;
+    };
+    const CTempFolder folder("links");
+    const std::string absoluteTarget = folder / "pictures/picture.bmp";
+    const Case cases[] = {
+        {"a relative link, from the link's folder",
+         {{"link.bmp", "../pictures/picture.bmp"}},
+         true},
+        {"an absolute link", {{"link.bmp", absoluteTarget}}, true},
+        {"a link to a link",
+         {{"link.bmp", "second.bmp"}, {"second.bmp", "../pictures/picture.bmp"}},
+         true},
+        {"a link to no file yet", {{"link.bmp", "../pictures/picture.bmp"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder / "links");
+        std::filesystem::remove_all(folder / "pictures");
+        std::filesystem::create_directory(folder / "links");
+        std::filesystem::create_directory(folder / "pictures");
+        for (const Link& link : c.links) {
+            std::filesystem::create_symlink(link.target, folder / "links" / link.name);
+        }
+        if (c.fileExists) {
+            writeBytes(absoluteTarget, oldContents);
+        }
+        ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(folder / "links"));
+
+        ASSERT_EQ(image.save((folder / "links" / c.links.front().name).c_str()), 1);
+        for (const Link& link : c.links) {
+            const std::filesystem::path at = folder / "links" / link.name;
+            ASSERT_TRUE(std::filesystem::is_symlink(at)) << link.name;
+            EXPECT_EQ(std::filesystem::read_symlink(at).string(), link.target);
+        }
+        EXPECT_TRUE(readBytes(absoluteTarget) == expected) << "the file differs";
+        // Nothing else in either folder, no new file left behind.
+        EXPECT_EQ(CTempFolder::namesIn(folder / "pictures"),
+                  std::vector<std::string>{"picture.bmp"});
+        EXPECT_EQ(CTempFolder::namesIn(folder / "links").size(), c.links.size());
+    }
+}
+
+// Where the folder takes no new file, the file is not written in place instead: a write failing
+// part-way would destroy it. An ordinary user runs the saves, since for the superuser
+// permissions do not count.
+TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
+    CBmpImage image;
+    ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a folder that takes no new file, a file that may be written", 0555, 0644, 0},
+        {"a file that may not be written", 0755, 0444, 0},
+        {"both may be written", 0755, 0644, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CTempFolder outer("locked");
+        ASSERT_EQ(::chmod(outer.path().c_str(), 0755), 0);
+        const std::string folder = outer / "inner";
+        const std::string path = folder + "/picture.bmp";
+        std::filesystem::create_directory(folder);
+        writeBytes(path, oldContents);
+        ASSERT_TRUE(giveToOrdinaryUser(folder.c_str()));
+        ASSERT_TRUE(giveToOrdinaryUser(path.c_str()));
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+        const int saved = saveAsOrdinaryUser(image, path);
+        if (saved == notOrdinary) {
+            GTEST_SKIP() << "this process cannot become an ordinary user";
+        }
+        EXPECT_EQ(saved, c.expected);
+        EXPECT_TRUE(readBytes(path) == (c.expected == 1 ? expectedFile(image) : oldContents))
+            << "the file differs";
+        EXPECT_EQ(CTempFolder::namesIn(folder), std::vector<std::string>{"picture.bmp"});
+        EXPECT_EQ(modeOf(path), c.fileMode);
+    }
+}
+
+// In a folder where anyone may make files but only their owners remove them, a file of another
+// user that may be written cannot be replaced. The new file was made and written before that
+// shows: it goes again, and the old file stays.
+TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
+    if (!runningAsSuperuser()) {
+        GTEST_SKIP() << "needs a file of another user that this one may write";
+    }
+    CBmpImage image;
+    ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
+    const CTempFolder outer("sticky");
+    ASSERT_EQ(::chmod(outer.path().c_str(), 0755), 0);
+    const std::string folder = outer / "shared";
+    const std::string path = folder + "/picture.bmp";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    writeBytes(path, oldContents);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    const int saved = saveAsOrdinaryUser(image, path);
+    if (saved == notOrdinary) {
+        GTEST_SKIP() << "this process cannot become an ordinary user";
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(readBytes(path) == oldContents) << "the file differs";
+    EXPECT_EQ(CTempFolder::namesIn(folder), std::vector<std::string>{"picture.bmp"});
 }
 
 } // namespace

@@ -26,9 +26,10 @@ void CPixelBuffer::setPixel(std::int32_t x, std::int32_t y, PackedColor colour) 
         return;
     }
     std::uint8_t* pixel = bytes_.data() + offsetOf(x, y);
-    pixel[0] = static_cast<std::uint8_t>(colour & 0xFF);
-    pixel[1] = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
-    pixel[2] = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+    const Color24 unpacked = unpackColour(colour);
+    pixel[0] = unpacked.red;
+    pixel[1] = unpacked.green;
+    pixel[2] = unpacked.blue;
 }
 
 void CPixelBuffer::copyBlock(std::int32_t destX, std::int32_t destY, std::int32_t width,

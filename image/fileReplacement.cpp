@@ -1,0 +1,165 @@
+#include "image/fileReplacement.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// As many links in a row as the system follows before it gives up with ELOOP.
+constexpr int maxLinksFollowed = 40;
+// A new file's name holds at most this much of the old one's, so that it stays within the
+// system's limit on a name.
+constexpr std::size_t maxNameBytesKept = 160;
+// Names are made unique by number; a name taken all the same is tried again under another.
+constexpr int maxNameAttempts = 100;
+
+// The folder part of a path, with its closing slash; empty for a bare name.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The path that is left once every symbolic link at its end is followed. A link's relative
+// target is taken from the link's folder. Empty when the links go round in a circle or cannot
+// be read.
+std::string followLinks(std::string path) {
+    for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
+        struct stat status = {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            // Not a link, or nothing there yet: this is the file to make.
+            return path;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) {
+            return {};
+        }
+        const std::string next(target, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : folderOf(path) + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// A part of a name that no other call in this process makes, and that another process is
+// unlikely to make by chance.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> calls{0};
+    unsigned random = 0;
+    if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+        random = 0; // the process id and the count alone still tell this process's names apart
+    }
+    return std::to_string(::getpid()) + "-" + std::to_string(calls.fetch_add(1)) + "-" +
+           std::to_string(random);
+}
+
+// Makes a new, hidden file in the folder of target and returns its descriptor, or -1. Created
+// as any file is, read and write for all less the process's mask, so that the system's defaults
+// for a new file apply to it as they would to target made afresh.
+int createBeside(const std::string& target, std::string& name) {
+    const std::string folder = folderOf(target);
+    const std::string base = target.substr(folder.size(), maxNameBytesKept);
+    for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
+        name = folder + "." + base + "." + uniqueSuffix() + ".new";
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            return descriptor;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    name.clear();
+    return -1;
+}
+
+// The new file takes the old one's owner and permissions before any byte is in it, so that
+// nobody reads what the old file's permissions would have kept from them.
+bool takeOwnerAndMode(int descriptor, const struct stat& old) {
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0) {
+        return false;
+    }
+    if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
+        ::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+        // Only the superuser gives a file away; a member may still hand it to the old group.
+        // Failing that too, it keeps the owner that any file this process makes gets.
+        const int groupTaken = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+        static_cast<void>(groupTaken);
+    }
+    // After the owner: a change of owner clears the set-user-id and set-group-id bits.
+    return ::fchmod(descriptor, old.st_mode & 07777) == 0;
+}
+
+} // namespace
+
+CFileReplacement::~CFileReplacement() {
+    removeNewFile();
+}
+
+void CFileReplacement::removeNewFile() {
+    if (!newName_.empty()) {
+        ::unlink(newName_.c_str());
+        newName_.clear();
+    }
+}
+
+int CFileReplacement::open(const char* path) {
+    struct stat old = {};
+    const bool exists = ::stat(path, &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return -1;
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device or a pipe has no contents to keep; a folder is refused here.
+        return ::open(path, O_WRONLY | O_CLOEXEC);
+    }
+    // Replaced only where it could have been written over.
+    if (exists && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) {
+        return -1;
+    }
+    std::string target = followLinks(path);
+    if (target.empty()) {
+        return -1;
+    }
+    const int descriptor = createBeside(target, newName_);
+    if (descriptor < 0) {
+        // The folder takes no new file. Writing over the file in place instead could destroy it
+        // part-way, so nothing is written.
+        return -1;
+    }
+    if (exists && !takeOwnerAndMode(descriptor, old)) {
+        ::close(descriptor);
+        removeNewFile();
+        return -1;
+    }
+    target_ = std::move(target);
+    keepsMode_ = exists;
+    keptMode_ = old.st_mode & 07777;
+    return descriptor;
+}
+
+bool CFileReplacement::finish(int descriptor, bool written) {
+    if (target_.empty()) {
+        return ::close(descriptor) == 0 && written;
+    }
+    const bool moded = !keepsMode_ || ::fchmod(descriptor, keptMode_) == 0;
+    // On the disk before it takes the name: after a crash the name then holds the old file or
+    // the new one, whole.
+    const bool synced = written && moded && ::fsync(descriptor) == 0;
+    // Some file systems report a failed write only on closing.
+    const bool closed = ::close(descriptor) == 0;
+    if (!synced || !closed || ::rename(newName_.c_str(), target_.c_str()) != 0) {
+        removeNewFile();
+        return false;
+    }
+    newName_.clear();
+    return true;
+}
