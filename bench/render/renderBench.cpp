@@ -2,16 +2,14 @@
 // floor in the same loop, one run after the other, and reports vs_floor = our time / floor time,
 // so the ratio holds on a busy machine.
 
+#include "bench/support/quietStdout.h"
 #include "window/render/battlefieldView.h"
 #include "window/render/pictureNames.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,27 +26,6 @@ using Stopwatch = std::chrono::steady_clock;
 double secondsSince(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
-
-// Loading prints two lines per picture on standard output, which would bury the report.
-class CSilencedStdout {
-  public:
-    CSilencedStdout() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~CSilencedStdout() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    CSilencedStdout(const CSilencedStdout&) = delete;
-    CSilencedStdout& operator=(const CSilencedStdout&) = delete;
-
-  private:
-    int saved_;
-};
 
 // The renderer reads its pictures by bare name from the working directory.
 class CInAssets {
@@ -101,7 +78,7 @@ void paintFloor(const CPixelBuffer& background, CPixelBuffer& composition, CPixe
 void BM_DrawBattlefield(benchmark::State& state) {
     CBattlefieldView view;
     {
-        CSilencedStdout quiet;
+        CQuietStdout quiet;
         CInAssets inAssets;
         view.initBattlefieldView();
     }
@@ -155,7 +132,7 @@ void initFloor(CPixelBuffer& background) {
 }
 
 void BM_InitBattlefieldView(benchmark::State& state) {
-    CSilencedStdout quiet;
+    CQuietStdout quiet;
     CInAssets inAssets;
     CPixelBuffer floorBackground(752, 442);
     double ours = 0;

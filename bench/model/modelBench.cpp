@@ -3,12 +3,12 @@
 // vs_floor = our time / floor time. Both are timed in this thread's CPU time, so that time
 // spent waiting for a core on a busy machine counts for neither.
 
+#include "bench/support/threadClock.h"
 #include "model/battlefieldModel.h"
 #include "model/statusTally.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +32,6 @@ BattleSettings largestBattlefield() {
         text->assign(1, '1');
     }
     return settings;
-}
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Heap bytes in use, with the allocator's own per-block overhead and large mapped blocks.
