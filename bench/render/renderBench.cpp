@@ -2,7 +2,9 @@
 // floor in the same loop, one run after the other, and reports vs_floor = our time / floor time,
 // so the ratio holds on a busy machine.
 
+#include "app/resources/dialogTemplates.h"
 #include "bench/support/quietStdout.h"
+#include "platform/dialogUnits.h"
 #include "window/render/battlefieldView.h"
 #include "window/render/pictureNames.h"
 
@@ -17,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t windowWidth = 772;
-constexpr std::int32_t windowHeight = 617;
 
 using Stopwatch = std::chrono::steady_clock;
 
@@ -40,6 +39,13 @@ class CInAssets {
   private:
     std::filesystem::path previous_;
 };
+
+// A buffer the size of the window's surface: its client area, which its template gives in dialog
+// units.
+CPixelBuffer windowSurface() {
+    return CPixelBuffer(dialogUnitsToPixelsX(mainWindowTemplate.width),
+                        dialogUnitsToPixelsY(mainWindowTemplate.height));
+}
 
 std::size_t frameBytes(const CPixelBuffer& buffer) {
     return static_cast<std::size_t>(buffer.width()) * static_cast<std::size_t>(buffer.height()) * 3;
@@ -85,10 +91,10 @@ void BM_DrawBattlefield(benchmark::State& state) {
     CBattlefieldModel model;
     model.buildScenario(BattleSettings{});
     model.fitProjection(view.fieldWidth(), view.fieldHeight());
-    CPixelBuffer window(windowWidth, windowHeight);
+    CPixelBuffer window = windowSurface();
     StatusTally tally;
     CPixelBuffer floorComposition(view.fieldWidth(), view.fieldHeight());
-    CPixelBuffer floorWindow(windowWidth, windowHeight);
+    CPixelBuffer floorWindow = windowSurface();
     const std::int64_t pixels = spritePixels(view, model);
 
     double ours = 0;
@@ -134,7 +140,12 @@ void initFloor(CPixelBuffer& background) {
 void BM_InitBattlefieldView(benchmark::State& state) {
     CQuietStdout quiet;
     CInAssets inAssets;
-    CPixelBuffer floorBackground(752, 442);
+    // The floor's background has the field's size, which a view knows once it is set up.
+    CPixelBuffer floorBackground = [] {
+        CBattlefieldView view;
+        view.initBattlefieldView();
+        return CPixelBuffer(view.fieldWidth(), view.fieldHeight());
+    }();
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
