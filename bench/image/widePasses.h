@@ -7,8 +7,8 @@
 // bytes, since no narrower access could do it in fewer instructions.
 
 // The byte streamFill writes. Not zero: a picture's pixels are not all zero, and some
-// processors stream zeros to memory faster than any other value (the AMD EPYC these figures were
-// first taken on, in about 0.6 of the time).
+// processors stream zeros to memory much faster than any other value (in about 0.6 of the
+// time), which would put the floor below what any reader of a real picture can reach.
 inline constexpr std::uint8_t fillByte = 0x35;
 
 // Writes fillByte over a block past the caches: nothing of the block need be read from memory
