@@ -86,7 +86,10 @@ bench:
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBORVANE_BENCH=ON
 	cmake --build build-release -j $(JOBS) --target borvane_bench
 	mkdir -p $(BUILD)
-	build-release/bench/borvane_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	for family in image model render; do \
+		build-release/bench/borvane_bench_$$family --benchmark_out=$(BUILD)/bench-$$family.json \
+			--benchmark_out_format=json || exit 1; \
+	done
 
 # A short run of the BMP reader's fuzzer (clang's libFuzzer, with the sanitizers).
 FUZZ_SECONDS ?= 60

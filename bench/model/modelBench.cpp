@@ -3,12 +3,14 @@
 // vs_floor = our time / floor time. Both are timed in this thread's CPU time, so that time
 // spent waiting for a core on a busy machine counts for neither.
 
+#include "bench/support/quietStdout.h"
+#include "bench/support/threadClock.h"
 #include "model/battlefieldModel.h"
 #include "model/statusTally.h"
+#include "window/render/battlefieldView.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +19,6 @@
 namespace {
 
 constexpr std::int32_t maxCount = 65536;
-constexpr std::int32_t fieldWidth = 752;
-constexpr std::int32_t fieldHeight = 442;
 
 BattleSettings largestBattlefield() {
     BattleSettings settings;
@@ -32,12 +32,6 @@ BattleSettings largestBattlefield() {
         text->assign(1, '1');
     }
     return settings;
-}
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Heap bytes in use, with the allocator's own per-block overhead and large mapped blocks.
@@ -89,6 +83,13 @@ std::size_t allocatedBlocks(const UnitList& list) {
 
 void BM_Rebuild(benchmark::State& state) {
     const BattleSettings settings = largestBattlefield();
+    // The main window fits each new battlefield to its view's field; the view knows the field's
+    // size once it is set up.
+    CBattlefieldView view;
+    {
+        CQuietStdout quiet;
+        view.initBattlefieldView(BORVANE_ASSETS_DIR);
+    }
 
     // Memory of list, units and names together, from an empty model to a built one.
     double bytesPerUnit = 0;
@@ -107,7 +108,7 @@ void BM_Rebuild(benchmark::State& state) {
     for (auto _ : state) {
         const double start = threadSeconds();
         model.buildScenario(settings); // destroys the previous battlefield first
-        model.fitProjection(fieldWidth, fieldHeight);
+        model.fitProjection(view.fieldWidth(), view.fieldHeight());
         benchmark::DoNotOptimize(model.projection());
         const double rebuild = threadSeconds() - start;
         state.SetIterationTime(rebuild);

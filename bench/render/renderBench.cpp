@@ -2,16 +2,16 @@
 // floor in the same loop, one run after the other, and reports vs_floor = our time / floor time,
 // so the ratio holds on a busy machine.
 
+#include "app/resources/dialogTemplates.h"
+#include "bench/support/quietStdout.h"
+#include "platform/dialogUnits.h"
 #include "window/render/battlefieldView.h"
 #include "window/render/pictureNames.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,35 +20,11 @@
 
 namespace {
 
-constexpr std::int32_t windowWidth = 772;
-constexpr std::int32_t windowHeight = 617;
-
 using Stopwatch = std::chrono::steady_clock;
 
 double secondsSince(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
-
-// Loading prints two lines per picture on standard output, which would bury the report.
-class CSilencedStdout {
-  public:
-    CSilencedStdout() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~CSilencedStdout() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    CSilencedStdout(const CSilencedStdout&) = delete;
-    CSilencedStdout& operator=(const CSilencedStdout&) = delete;
-
-  private:
-    int saved_;
-};
 
 // The renderer reads its pictures by bare name from the working directory.
 class CInAssets {
@@ -63,6 +39,13 @@ class CInAssets {
   private:
     std::filesystem::path previous_;
 };
+
+// A buffer the size of the window's surface: its client area, which its template gives in dialog
+// units.
+CPixelBuffer windowSurface() {
+    return CPixelBuffer(dialogUnitsToPixelsX(mainWindowTemplate.width),
+                        dialogUnitsToPixelsY(mainWindowTemplate.height));
+}
 
 std::size_t frameBytes(const CPixelBuffer& buffer) {
     return static_cast<std::size_t>(buffer.width()) * static_cast<std::size_t>(buffer.height()) * 3;
@@ -101,17 +84,17 @@ void paintFloor(const CPixelBuffer& background, CPixelBuffer& composition, CPixe
 void BM_DrawBattlefield(benchmark::State& state) {
     CBattlefieldView view;
     {
-        CSilencedStdout quiet;
+        CQuietStdout quiet;
         CInAssets inAssets;
         view.initBattlefieldView();
     }
     CBattlefieldModel model;
     model.buildScenario(BattleSettings{});
     model.fitProjection(view.fieldWidth(), view.fieldHeight());
-    CPixelBuffer window(windowWidth, windowHeight);
+    CPixelBuffer window = windowSurface();
     StatusTally tally;
     CPixelBuffer floorComposition(view.fieldWidth(), view.fieldHeight());
-    CPixelBuffer floorWindow(windowWidth, windowHeight);
+    CPixelBuffer floorWindow = windowSurface();
     const std::int64_t pixels = spritePixels(view, model);
 
     double ours = 0;
@@ -155,9 +138,14 @@ void initFloor(CPixelBuffer& background) {
 }
 
 void BM_InitBattlefieldView(benchmark::State& state) {
-    CSilencedStdout quiet;
+    CQuietStdout quiet;
     CInAssets inAssets;
-    CPixelBuffer floorBackground(752, 442);
+    // The floor's background has the field's size, which a view knows once it is set up.
+    CPixelBuffer floorBackground = [] {
+        CBattlefieldView view;
+        view.initBattlefieldView();
+        return CPixelBuffer(view.fieldWidth(), view.fieldHeight());
+    }();
     double ours = 0;
     double floor = 0;
     for (auto _ : state) {
