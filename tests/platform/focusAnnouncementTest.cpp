@@ -5,6 +5,7 @@
 #include "platform/lineEdit.h"
 #include "tests/platform/guiTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -235,6 +236,60 @@ TEST(FocusAnnouncement, ARefusedFieldIsAnnouncedBeforeItsTextIsSelected) {
         EXPECT_EQ(focusedControlId(dialog), firstField);
         EXPECT_EQ(selectedTextOf(dialog, firstField), "42");
         EXPECT_EQ(announcements.selectionsAfterTheirFocus(), std::vector<int>{firstField});
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+// A screen reader reads a field's line run by run of attributes; a run that ends where it
+// starts, as Qt's own line edits report, leaves it nothing to read, and the field is heard by
+// its name alone. Every field, a combo box's included, is one run over its whole text.
+TEST(FocusAnnouncement, AFieldsTextIsOneRunThatAScreenReaderReadsWhole) {
+    CFieldDialog dialog;
+    dialog.first = 98;
+    dialog.second = 12345;
+    runDialog(dialog, [&] {
+        for (int id : {firstField, secondField, listBox}) {
+            SCOPED_TRACE(testing::Message() << "control " << id);
+            QLineEdit* edit = lineEditOf(dialog.control(id));
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->role(), QAccessible::EditableText);
+            EXPECT_TRUE(field->state().editable);
+            EXPECT_EQ(field->text(QAccessible::Value), edit->text());
+            QAccessibleTextInterface* text = field->textInterface();
+            ASSERT_NE(text, nullptr);
+            ASSERT_NE(field->editableTextInterface(), nullptr);
+            const int length = int(edit->text().size());
+            EXPECT_EQ(text->characterCount(), length);
+            EXPECT_EQ(text->text(0, length), edit->text());
+            for (int offset = 0; offset <= length; ++offset) {
+                int start = -1;
+                int end = -1;
+                EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+                EXPECT_EQ(start, 0) << "at offset " << offset;
+                EXPECT_EQ(end, length) << "at offset " << offset;
+            }
+            // The line at the cursor is the whole text, wherever the cursor is.
+            edit->setCursorPosition(length);
+            int start = -1;
+            int end = -1;
+            EXPECT_EQ(text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end),
+                      edit->text());
+            text->setSelection(0, 1, length);
+            EXPECT_EQ(edit->selectedText(), edit->text().mid(1));
+            text->selection(0, &start, &end);
+            EXPECT_EQ(start, 1);
+            EXPECT_EQ(end, length);
+            // Each character lies within the field, one after the other.
+            const QRect first = text->characterRect(0);
+            const QRect last = text->characterRect(length - 1);
+            EXPECT_TRUE(QRect(edit->mapToGlobal(QPoint()), edit->size()).contains(first))
+                << first.x() << "," << first.y() << " " << first.width() << "x" << first.height()
+                << " in " << edit->mapToGlobal(QPoint()).x() << ","
+                << edit->mapToGlobal(QPoint()).y() << " " << edit->width() << "x" << edit->height();
+            EXPECT_LE(first.right(), last.left());
+            EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+        }
         dialog.endDialog(DialogResult::Cancelled);
     });
 }
