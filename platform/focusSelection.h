@@ -6,10 +6,10 @@
 class QWidget;
 
 // Selects the whole text of an edit field, or of a combo box's field, when the keyboard brings
-// the focus to it (Tab, Backtab, a shortcut, a dialog showing), as a dialog's fields always do,
-// but only once the field holds the focus and the focus change has gone out to assistive
-// tools. Qt selects while it delivers the focus, before it announces the focus, so a screen
-// reader would speak the selected value on its own before saying which field has the focus.
+// the focus to it (Tab, Backtab, a shortcut, a dialog showing), as Qt's line edits do, but only
+// once the field holds the focus and the focus change has gone out to assistive tools. Qt
+// selects while it delivers the focus, before it announces it, so a screen reader would speak
+// the selected value on its own before saying which field has the focus.
 class CFocusSelection : public QObject {
   public:
     // Takes over the selection on focus of control, an edit field or an editable combo box.
