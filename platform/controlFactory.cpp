@@ -1,6 +1,7 @@
 #include "platform/controlFactory.h"
 
 #include "platform/accessibleComboBox.h"
+#include "platform/accessibleLineEdit.h"
 #include "platform/dialogUnits.h"
 #include "platform/fitToWidthValidator.h"
 #include "platform/groupBox.h"
@@ -45,6 +46,7 @@ QWidget* createLabel(const ControlTemplate& control, QWidget& parent) {
 }
 
 QWidget* createEdit(const ControlTemplate& control, QWidget& parent) {
+    useLineEditAccessibility();
     auto* edit = new QLineEdit(&parent);
     edit->setReadOnly(control.has(controlStyle::readOnly));
     return edit;
@@ -52,6 +54,7 @@ QWidget* createEdit(const ControlTemplate& control, QWidget& parent) {
 
 QWidget* createComboBox(const ControlTemplate& control, QWidget& parent) {
     useNamedComboBoxAccessibility();
+    useLineEditAccessibility();
     auto* combo = new QComboBox(&parent);
     combo->setEditable(true);
     // Typing is never a way to add to the list, and never completes to a list item.

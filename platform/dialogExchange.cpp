@@ -1,6 +1,7 @@
 // The data exchange helpers of CDialog: moving values between members and controls.
 #include "platform/dialog.h"
 
+#include "platform/dialogWindow.h"
 #include "platform/lineEdit.h"
 #include "platform/numberText.h"
 
@@ -119,10 +120,7 @@ void CDialog::selectComboItem(std::int32_t controlId, int index) {
 bool CDialog::failExchange(std::int32_t controlId, const QString& message) {
     showMessage(message);
     if (QWidget* failed = control(controlId)) {
-        failed->setFocus(Qt::OtherFocusReason);
-        if (QLineEdit* edit = lineEditOf(failed)) {
-            edit->selectAll();
-        }
+        window_->focusAndSelect(*failed);
     }
     return false;
 }

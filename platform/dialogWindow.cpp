@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/dialogFont.h"
 #include "platform/dialogUnits.h"
+#include "platform/lineEdit.h"
 #include "platform/qtText.h"
 
 #include <QAction>
@@ -91,6 +92,9 @@ void CDialogWindow::createControls(const DialogTemplate& dialogTemplate) {
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->lineEdit()->installEventFilter(this);
         }
+        if (lineEditOf(widget) != nullptr) {
+            focusSelection_.watch(*widget);
+        }
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             const std::int32_t id = controlTemplate.id;
             connect(button, &QPushButton::clicked, this, [this, id] { owner_.onCommand(id); });
@@ -125,6 +129,10 @@ QWidget* CDialogWindow::firstTabStop() const {
 
 void CDialogWindow::setInitialFocus(QWidget* control) {
     initialFocus_ = control;
+}
+
+void CDialogWindow::focusAndSelect(QWidget& control) {
+    focusSelection_.focusAndSelect(control);
 }
 
 void CDialogWindow::paintOver(QPainter& painter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogTemplate.h"
+#include "platform/focusSelection.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -34,6 +35,9 @@ class CDialogWindow : public QDialog {
     // Gives the focus to this control when the window is first shown.
     void setInitialFocus(QWidget* control);
 
+    // Gives the focus to an edit field or a combo box and selects its text once it holds it.
+    void focusAndSelect(QWidget& control);
+
     void accept() override;
     void reject() override;
 
@@ -52,4 +56,5 @@ class CDialogWindow : public QDialog {
     QWidget* clientArea_ = nullptr;
     QWidget* paintLayer_ = nullptr;
     QPointer<QWidget> initialFocus_;
+    CFocusSelection focusSelection_;
 };

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
 
 namespace {
 
@@ -43,17 +44,26 @@ class CMenuBarKeys : public QObject {
     // Enters the bar, or leaves it when it has the keyboard, as Alt does.
     void onKey() {
         QWidget* window = menuBar_.parentWidget();
-        if (window == nullptr || !menuBar_.isVisible()) {
+        if (window == nullptr || !menuBar_.isVisible() || !hasKeyboardMode()) {
             return;
         }
-        // The bar watches its window for Alt pressed and released alone. Handing it what a
-        // user's Alt gives it (the shortcut check, the press, the release) keeps one road into
-        // the bar and out of it, with the focus hand-back and the events a screen reader
-        // announces.
-        sendKey(*window, QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        // The bar watches its window for Alt pressed and released alone. Handing it a user's
+        // Alt keeps one road into the bar and out of it, with the focus hand-back and the
+        // events a screen reader announces. The bar notes the Alt in the shortcut check that
+        // goes before the press; Qt sends that check itself before a press that does not come
+        // from the window system, so the press alone carries it.
         sendKey(*window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
         sendKey(*window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
         highlightFirstEnabled();
+    }
+
+    // The bar has a keyboard mode (Alt, the arrows, Return and Space, Escape) only when its
+    // style offers Alt navigation of the menu bar: without it the bar ignores Alt and Return.
+    // Under such a style the key leaves the bar alone rather than strand the keyboard on a bar
+    // that answers no key.
+    bool hasKeyboardMode() const {
+        return menuBar_.style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr,
+                                           &menuBar_) != 0;
     }
 
     // On entering, the bar highlights its first command even when that one is grayed, and a

@@ -292,6 +292,11 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenWithAWarningAndTheFocusOnItsField) {
                 << offCentre.x() << ", " << offCentre.y() << " from the dialog's centre";
             EXPECT_TRUE(dialog.window()->isVisible());
             EXPECT_EQ(focusedControlId(dialog), c.controlId);
+            // The text is selected once the dialog is active again, which the window manager
+            // does on a desktop and the test does here.
+            dialog.window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+            QApplication::processEvents();
             auto* edit = qobject_cast<QLineEdit*>(dialog.control(c.controlId));
             EXPECT_EQ(edit->selectedText(), c.typed);
             QTest::mouseClick(buttonOf(dialog, cancelButtonId), Qt::LeftButton);

@@ -125,14 +125,27 @@ class MenuBarKeysTest : public testing::Test {
     }
 };
 
-TEST_F(MenuBarKeysTest, F10HighlightsTheFirstEnabledCommandAndTheArrowsSkipGrayedOnes) {
+// The bar runs either way; right to left, Left goes to the next command and Right back.
+struct BarDirection {
+    Qt::LayoutDirection direction;
+    Qt::Key next;
+    Qt::Key previous;
+};
+
+class MenuBarKeysDirectionTest : public MenuBarKeysTest,
+                                 public testing::WithParamInterface<BarDirection> {};
+
+TEST_P(MenuBarKeysDirectionTest, F10HighlightsTheFirstEnabledCommandAndTheArrowsSkipGrayedOnes) {
+    const auto [direction, next, previous] = GetParam();
     run([&] {
+        window.window()->setLayoutDirection(direction);
+        ASSERT_EQ(window.menuBar()->layoutDirection(), direction);
         QWidget* field = window.control(panelControl::radarActive);
         field->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(reachedCommand(), QString());
 
         // Only Set BattleField is enabled before a battlefield is set.
-        for (const Keys& keys : {Keys{Qt::Key_F10}, Keys{Qt::Key_Right}, Keys{Qt::Key_Left}}) {
+        for (const Keys& keys : {Keys{Qt::Key_F10}, Keys{next}, Keys{previous}}) {
             press(keys);
             EXPECT_EQ(focused(), window.menuBar());
             EXPECT_EQ(reachedCommand(), QStringLiteral("Set BattleField")) << keys.front();
@@ -142,9 +155,8 @@ TEST_F(MenuBarKeysTest, F10HighlightsTheFirstEnabledCommandAndTheArrowsSkipGraye
         setBattleFieldFromTheKeyboard();
         // Start comes first now; Pause stays grayed and is passed over either way.
         const std::pair<Qt::Key, const char*> walk[] = {
-            {Qt::Key_F10, "Start"},   {Qt::Key_Right, "Set BattleField"},
-            {Qt::Key_Right, "Start"}, {Qt::Key_Left, "Set BattleField"},
-            {Qt::Key_Left, "Start"},
+            {Qt::Key_F10, "Start"},        {next, "Set BattleField"}, {next, "Start"},
+            {previous, "Set BattleField"}, {previous, "Start"},
         };
         for (const auto& [key, command] : walk) {
             press({key});
@@ -153,6 +165,16 @@ TEST_F(MenuBarKeysTest, F10HighlightsTheFirstEnabledCommandAndTheArrowsSkipGraye
         press({Qt::Key_Escape});
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, MenuBarKeysDirectionTest,
+                         testing::Values(BarDirection{Qt::LeftToRight, Qt::Key_Right, Qt::Key_Left},
+                                         BarDirection{Qt::RightToLeft, Qt::Key_Left,
+                                                      Qt::Key_Right}),
+                         [](const testing::TestParamInfo<BarDirection>& info) {
+                             return info.param.direction == Qt::RightToLeft
+                                        ? std::string("RightToLeft")
+                                        : std::string("LeftToRight");
+                         });
 
 // Before a battlefield is set, Start and Pause are grayed: whichever way a user goes through
 // the bar, the command run is Set BattleField, which opens the settings dialog.
