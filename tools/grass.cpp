@@ -1,6 +1,7 @@
 #include "tools/grass.h"
 
 #include "base/truncate.h"
+#include "tools/exactMath.h"
 #include "tools/randomSource.h"
 
 #include <cmath>
@@ -60,7 +61,7 @@ void drawBlades(CCanvas& tile) {
         const Vec2 root{random.between(0, grassTileSize), random.between(0, grassTileSize)};
         const double lean = random.between(-0.7, 0.7);
         const double length = random.between(2.5, 6.0);
-        const Vec2 tip{root.x + std::sin(lean) * length, root.y - std::cos(lean) * length};
+        const Vec2 tip{root.x + sineOf(lean) * length, root.y - cosineOf(lean) * length};
         const bool light = random.next() < 0.55;
         const double opacity = random.between(0.35, 0.7);
         const PixelArea area{truncateToInt32(std::floor(std::min(root.x, tip.x))) - 1,

@@ -1,5 +1,6 @@
 #include "tools/pictures.h"
 
+#include "tools/exactMath.h"
 #include "tools/grass.h"
 
 #include <cmath>
@@ -47,7 +48,8 @@ CCanvas drawRadar(const CCanvas& grassTile) {
     fillOutlined(canvas, box(8.5, 10.0, 11.0, 15.0), Rgb{140, 146, 150});
     const Vec2 centre{9.0, 9.5};
     const Vec2 facing{std::sqrt(0.5), -std::sqrt(0.5)};
-    const double across = std::atan2(-facing.x, facing.y);
+    // The rim lies across the facing direction.
+    const Vec2 across{facing.y, -facing.x};
     // The bowl behind the rim, then the rim's open face with its hollow.
     const Shape behindRim = [=](double x, double y) {
         return (x - centre.x) * facing.x + (y - centre.y) * facing.y;
@@ -138,7 +140,7 @@ CCanvas drawStrategicObject(const CCanvas& grassTile) {
     canvas.fill(grow(dome, 1.0), outlineColour);
     canvas.fillShaded(dome, [](double x, double y) {
         // Lit from the upper left.
-        const double light = std::clamp(1.0 - std::hypot(x - 10.5, y - 6.0) / 7.5, 0.0, 1.0);
+        const double light = std::clamp(1.0 - lengthOf(x - 10.5, y - 6.0) / 7.5, 0.0, 1.0);
         return mix(Rgb{168, 118, 30}, Rgb{255, 222, 120}, light);
     });
     canvas.fill(capsule({12.5, 4.8}, {12.5, 0.8}, 0.45), outlineColour);

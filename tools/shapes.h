@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/exactMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -18,7 +20,7 @@ struct Vec2 {
 };
 
 inline Shape circle(double cx, double cy, double radius) {
-    return [=](double x, double y) { return std::hypot(x - cx, y - cy) - radius; };
+    return [=](double x, double y) { return lengthOf(x - cx, y - cy) - radius; };
 }
 
 // An axis-aligned box from (left, top) to (right, bottom).
@@ -27,7 +29,7 @@ inline Shape box(double left, double top, double right, double bottom) {
     const double hx = (right - left) / 2, hy = (bottom - top) / 2;
     return [=](double x, double y) {
         const double dx = std::abs(x - cx) - hx, dy = std::abs(y - cy) - hy;
-        return std::hypot(std::max(dx, 0.0), std::max(dy, 0.0)) + std::min(std::max(dx, dy), 0.0);
+        return lengthOf(std::max(dx, 0.0), std::max(dy, 0.0)) + std::min(std::max(dx, dy), 0.0);
     };
 }
 
@@ -38,18 +40,19 @@ inline Shape capsule(Vec2 a, Vec2 b, double radius) {
         const double lengthSquared = bx * bx + by * by;
         const double t =
             lengthSquared > 0 ? std::clamp((px * bx + py * by) / lengthSquared, 0.0, 1.0) : 0.0;
-        return std::hypot(px - bx * t, py - by * t) - radius;
+        return lengthOf(px - bx * t, py - by * t) - radius;
     };
 }
 
-// An ellipse with half axes rx and ry, turned by angle (radians, clockwise on screen). The
-// distance is approximate, which is plenty for edges a pixel or two wide.
-inline Shape ellipse(double cx, double cy, double rx, double ry, double angle = 0.0) {
-    const double c = std::cos(angle), s = std::sin(angle);
+// An ellipse with half axes rx and ry, the rx axis along the unit vector axis (to the right
+// unless given; a turn clockwise on screen has a positive y). The distance is approximate, which
+// is plenty for edges a pixel or two wide.
+inline Shape ellipse(double cx, double cy, double rx, double ry, Vec2 axis = {1.0, 0.0}) {
+    const double c = axis.x, s = axis.y;
     return [=](double x, double y) {
         const double dx = x - cx, dy = y - cy;
         const double u = (dx * c + dy * s) / rx, v = (-dx * s + dy * c) / ry;
-        return (std::hypot(u, v) - 1.0) * std::min(rx, ry);
+        return (lengthOf(u, v) - 1.0) * std::min(rx, ry);
     };
 }
 
