@@ -1,8 +1,8 @@
 #include "bench/image/bottomUpSave.h"
 
+#include "bench/image/replacingSave.h"
 #include "image/bmpImage.h"
 
-#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 
 void bottomUpSave(const std::string& path, const std::vector<std::uint8_t>& headers,
                   const CBmpImage& image) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int file = openBeside(path);
     const std::size_t rowBytes = image.pixelDataSize() / image.height();
     constexpr std::size_t piecesPerCall = 1024;
     std::vector<iovec> pieces;
@@ -30,5 +30,5 @@ void bottomUpSave(const std::string& path, const std::vector<std::uint8_t>& head
             break;
         }
     }
-    close(file);
+    replaceWith(file, path);
 }

@@ -1,5 +1,6 @@
 #include "bench/image/floors.h"
 
+#include "bench/image/replacingSave.h"
 #include "bench/image/widePasses.h"
 #include "image/bmpImage.h"
 #include "image/freshPages.h"
@@ -83,7 +84,7 @@ void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
 }
 
 void floorSave(const std::string& path, const std::vector<std::uint8_t>& fileBytes) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int file = openBeside(path);
     const std::size_t length = fileBytes.size();
     for (std::size_t done = 0; done < length;) {
         const ssize_t put = write(file, fileBytes.data() + done, length - done);
@@ -92,5 +93,5 @@ void floorSave(const std::string& path, const std::vector<std::uint8_t>& fileByt
         }
         done += static_cast<std::size_t>(put);
     }
-    close(file);
+    replaceWith(file, path);
 }

@@ -1,8 +1,9 @@
 // Writing 4096 x 4096 BMP pictures of 24 and 8 bits with the image module and, in turns with it,
 // with the floor (floors.h), bottom_up (bottomUpSave.h) and two peers, stb_image_write (24 bits
 // only) and QImage. BM_ImageSave starts each turn from no file: each contender's file of the
-// turn before is removed outside the timed part. BM_ImageSaveOver writes over it, and its floor
-// is one write over it.
+// turn before is removed outside the timed part. BM_ImageSaveOver writes over it; there our
+// writer, the floor and bottom_up put a new file in its place, and the old one is let go within
+// the turn.
 
 #include "bench/image/bottomUpSave.h"
 #include "bench/image/floors.h"
