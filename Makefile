@@ -16,7 +16,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # configure TESTING: the build folder, with the test programs on (ON) or off (OFF).
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
 
-.PHONY: all build test test-nogui run install package package-check bench sanitize \
+.PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean
 
 all: build
@@ -103,7 +103,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) build-nogui build-sanitize build-release build-fuzz
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-nogui build-sanitize build-release build-fuzz build-clang
 
 # A random session of the whole program under the sanitizers, MONKEY_SECONDS long, with a fresh
 # seed (or MONKEY_SEED) printed first: a failure names the seed and step that replay it.
@@ -127,3 +127,13 @@ soak:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS) --target borvane_soak
 	$(SANITIZER_OPTIONS) build-sanitize/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
+
+# The whole suite once more, built by clang in a folder of its own, with every warning an error:
+# what one compiler accepts and the other rejects or warns about fails here.
+test-clang:
+	$(NEEDS) test
+	$(NEEDS) clang
+	CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build build-clang -j $(JOBS)
+	ctest --test-dir build-clang --output-on-failure -j $(JOBS)

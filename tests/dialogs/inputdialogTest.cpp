@@ -96,7 +96,10 @@ TEST(InputDialog, CountsAreWholeNumbersFromZeroTo65536AndARefusedOneStaysStored)
         {bomberCount, &BattleSettings::bomberCount},
     };
     setApplicationInfo(); // names the program, whose name titles the warnings
-    for (const auto& [id, field] : counts) {
+    for (const auto& count : counts) {
+        // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+        const int id = count.first;
+        const auto field = count.second;
         for (const CountCase& c : cases) {
             SCOPED_TRACE(testing::Message() << id << " '" << c.typed << "'");
             CInputDialog dialog;
