@@ -68,7 +68,10 @@ if grep -Eq '^[EW]: ' <<<"$report"; then
 fi
 
 step "blhc"
-blhc --all --debian --arch="$arch" "$work/build.log" || fail "blhc: flags missing in the build log"
+# Left out: the runs that only list the compiler's predefined macros for Qt's moc (-dM -E),
+# which compile nothing.
+blhc --all --debian --arch="$arch" --ignore-line '.* -dM -E -c .*CMakeCXXCompilerABI\.cpp.*' \
+    "$work/build.log" || fail "blhc: flags missing in the build log"
 
 step "the binary package's files and dependencies"
 dpkg-deb --contents "$package" | awk '{print $NF}' | grep -v '/$' |
@@ -89,7 +92,7 @@ step "reprotest"
 # Not varied: the user and group, the host and domain names, and the file order, which need
 # users, namespaces and a FUSE file system that this sandbox may not give; and the time, whose
 # faked clock slows a build many times over. The tests ran in the build above.
-DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --no-diffoscope \
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --diffoscope-arg=--text=- \
     --vary=-user_group,-domain_host,-fileordering,-time \
     --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
 
