@@ -28,7 +28,7 @@ rootTarball() {
     local tarball="$roots/bookworm-$1.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
-        mmdebstrap --quiet --variant="$1" --skip=output/mknod bookworm "$tarball.new" >&2 ||
+        mmdebstrap --quiet --variant="$1" --format=tar --skip=output/mknod bookworm "$tarball.new" >&2 ||
             fail "mmdebstrap $1"
         mv "$tarball.new" "$tarball"
     fi
