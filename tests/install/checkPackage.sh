@@ -28,6 +28,7 @@ rootTarball() {
     local tarball="$roots/bookworm-$1.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
+        rm -f "$tarball.new"
         mmdebstrap --quiet --variant="$1" --format=tar --skip=output/mknod bookworm "$tarball.new" >&2 ||
             fail "mmdebstrap $1"
         mv "$tarball.new" "$tarball"
