@@ -19,8 +19,6 @@
 namespace {
 
 constexpr std::uint8_t fillByte = 0xA5;
-// How much of each block AddressSanitizer fills: more than any block a test leaves unwritten.
-constexpr std::size_t sanitizerFillBytes = 64 << 20;
 
 struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
@@ -52,6 +50,9 @@ const testing::Environment* const dirtyHeap =
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
+// How much of each block AddressSanitizer fills: more than any block a test leaves unwritten.
+constexpr std::size_t sanitizerFillBytes = 64 << 20;
+
 // Read by AddressSanitizer as the program starts; options in ASAN_OPTIONS come on top.
 extern "C" const char* __asan_default_options() {
     static_assert(fillByte == 165 && sanitizerFillBytes == 67108864);

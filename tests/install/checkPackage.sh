@@ -86,7 +86,8 @@ done
 echo "Depends: $depends"
 
 step "autopkgtest"
-autopkgtest --no-built-binaries "$changes" -- unshare --release bookworm \
+# The testbed's package lists are fetched first (-U): a fresh root holds none.
+autopkgtest -U --no-built-binaries "$changes" -- unshare --release bookworm \
     --tarball "$(rootTarball minbase)" || fail "autopkgtest"
 
 step "reprotest"
