@@ -94,7 +94,7 @@ step "reprotest"
 # Not varied: the user and group, the host and domain names, and the file order, which need
 # users, namespaces and a FUSE file system that this sandbox may not give; and the time, whose
 # faked clock slows a build many times over. The tests ran in the build above.
-DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --diffoscope-arg=--text=- \
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --min-cpus="$jobs" --diffoscope-arg=--text=- \
     --vary=-user_group,-domain_host,-fileordering,-time \
     --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
 
