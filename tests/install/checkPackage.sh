@@ -91,9 +91,10 @@ autopkgtest -U --no-built-binaries "$changes" -- unshare --release bookworm \
     --tarball "$(rootTarball minbase)" || fail "autopkgtest"
 
 step "reprotest"
-# Not varied: the user and group, the host and domain names, and the file order, which need
-# users, namespaces and a FUSE file system that this sandbox may not give; and the time, whose
-# faked clock slows a build many times over. The tests ran in the build above.
+# Not varied: the user and group, which adds users to the machine; the host and domain names,
+# which need a namespace of their own; the file order, which needs disorderfs, a FUSE file
+# system; and the time, whose faked clock slows a build many times over. The tests ran in the
+# build above, so these builds leave them out.
 DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --min-cpus="$jobs" --diffoscope-arg=--text=- \
     --vary=-user_group,-domain_host,-fileordering,-time \
     --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
