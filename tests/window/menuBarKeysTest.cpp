@@ -136,7 +136,10 @@ class MenuBarKeysDirectionTest : public MenuBarKeysTest,
                                  public testing::WithParamInterface<BarDirection> {};
 
 TEST_P(MenuBarKeysDirectionTest, F10HighlightsTheFirstEnabledCommandAndTheArrowsSkipGrayedOnes) {
-    const auto [direction, next, previous] = GetParam();
+    // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+    const Qt::LayoutDirection direction = GetParam().direction;
+    const Qt::Key next = GetParam().next;
+    const Qt::Key previous = GetParam().previous;
     run([&] {
         window.window()->setLayoutDirection(direction);
         ASSERT_EQ(window.menuBar()->layoutDirection(), direction);
