@@ -17,7 +17,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
-        monkey soak fuzz format clean
+        monkey soak fuzz format clean cross-check
 
 all: build
 
@@ -137,3 +137,10 @@ test-clang:
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
+# The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
+# riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there
+# under qemu-user. The roots are kept in PACKAGE_ROOTS between runs.
+cross-check:
+	$(NEEDS) qemu-user-static mmdebstrap
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/cross/crossCheck.sh $(ARCH) .
