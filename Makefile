@@ -17,7 +17,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
-        monkey soak fuzz format clean cross-check
+        monkey soak fuzz format clean cross-check cross-root
 
 all: build
 
@@ -140,7 +140,9 @@ test-clang:
 
 # The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
 # riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there
-# under qemu-user. The roots are kept in PACKAGE_ROOTS between runs.
-cross-check:
+# under qemu-user. The roots are kept in PACKAGE_ROOTS between runs; cross-root makes ARCH's
+# root alone, where it is missing.
+cross-check cross-root:
 	$(NEEDS) qemu-user-static mmdebstrap
-	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/cross/crossCheck.sh $(ARCH) .
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/cross/crossCheck.sh \
+		$(if $(filter cross-root,$@),--root-only) $(ARCH) .

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# crossCheck.sh ARCH SOURCE: the whole test suite of SOURCE's working tree cross-built for the
+# crossCheck.sh [--root-only] ARCH SOURCE: the whole test suite of SOURCE's working tree cross-built for the
 # Debian architecture ARCH and run under qemu-user, in a clean Debian 12 root that holds the
 # cross compiler and the build dependencies of ARCH (multiarch). Installing those on this machine
 # itself could clash with its own updated packages; a root of their own does not.
@@ -9,7 +9,14 @@
 #   and CMake is given the emulator too, so that every program the build and the tests start
 #   runs under it, whether CMake or the kernel starts it.
 # - Each step's time is printed, and ctest's summary with the skips and their reasons.
+# --root-only makes the root's tarball, where it is missing, and stops: making it waits on the
+# network, and another check's build can use the processors meanwhile.
 set -euo pipefail
+rootOnly=false
+if [ "$1" = --root-only ]; then
+    rootOnly=true
+    shift
+fi
 arch=$1
 source=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
@@ -81,6 +88,12 @@ rootTarball() {
 }
 
 started=$(date +%s)
+if $rootOnly; then
+    step "clean root for $arch"
+    rootTarball
+    echo "$arch: root $(($(date +%s) - started)) s"
+    exit 0
+fi
 step "binfmt_misc entry for $cpu"
 registerEmulator
 cat "/proc/sys/fs/binfmt_misc/qemu-$cpu"
