@@ -126,7 +126,7 @@ cd /borvane
 echo "=== \$(date -u +%T) configure for $arch ($triplet)"
 cmake -S . -B build-$arch -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \\
     -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=$processor \\
-    -DCMAKE_C_COMPILER=$triplet-gcc -DCMAKE_CXX_COMPILER=$triplet-g++ \\
+    -DCMAKE_CXX_COMPILER=$triplet-g++ \\
     -DPKG_CONFIG_EXECUTABLE=/usr/bin/$triplet-pkg-config \\
     -DCMAKE_CROSSCOMPILING_EMULATOR=$emulator >/borvane/configure.log ||
     { cat /borvane/configure.log; exit 1; }
