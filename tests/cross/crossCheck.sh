@@ -146,7 +146,7 @@ unshare --mount --pid --fork --kill-child sh -c '
     mount -t tmpfs tmpfs "$root/tmp"
     exec chroot "$root" sh /crossBuild.sh' crossRoot "$root" "$emulator" || status=$?
 ended=$(date +%s)
-echo "$arch: root $((rootMade - started)) s, build and tests $((ended - built)) s," \
-    "in all $((ended - started)) s"
+echo "$arch: root $((rootMade - started)) s, unpacking it $((built - rootMade)) s," \
+    "build and tests $((ended - built)) s, in all $((ended - started)) s"
 [ "$status" -eq 0 ] || fail "the suite failed for $arch"
 echo "borvane on $arch: every test passed under qemu-$cpu"
