@@ -118,13 +118,15 @@ triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
 processor=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
 # The build and the tests, run in the root. The test programs start each other and the drawing
 # tool through the emulator CMake is given, and the shell scripts start the program, which the
-# kernel hands to the emulator.
+# kernel hands to the emulator. The build type is make test's, without the debug information,
+# which no test reads and which only makes the build longer.
 cat >"$root/crossBuild.sh" <<EOF
 set -eu
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 cd /borvane
 echo "=== \$(date -u +%T) configure for $arch ($triplet)"
 cmake -S . -B build-$arch -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \\
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \\
     -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=$processor \\
     -DCMAKE_CXX_COMPILER=$triplet-g++ \\
     -DPKG_CONFIG_EXECUTABLE=/usr/bin/$triplet-pkg-config \\
