@@ -5,7 +5,8 @@
 # on this machine itself could clash with its own updated packages; a root of their own does not.
 # - The root's tarball is made once by mmdebstrap and kept in PACKAGE_ROOTS; a missing one is
 #   made anew. The build dependencies come from debian/control (apt-get build-dep -a ARCH), and
-#   the tarball's name holds a digest of that file, so that a change to it makes a new root.
+#   the tarball's name holds a digest of its Build-Depends, so that a change to them makes a new
+#   root.
 # - ARCH's programs are handed to qemu-user by binfmt_misc, registered here where it is missing,
 #   and CMake is given the emulator too, so that every program the build and the tests start
 #   runs under it, whether CMake or the kernel starts it.
@@ -72,11 +73,12 @@ registerEmulator() {
 # failed run leaves no half a root.
 rootTarball() {
     local digest tarball
-    digest=$(sha256sum "$source/debian/control" | cut -c1-16)
+    digest=$(awk '/^Build-Depends/ { on = 1; print; next } on && /^[ \t]/ { print; next } { on = 0 }' \
+        "$source/debian/control" | sha256sum | cut -c1-16)
     tarball="$roots/bookworm-cross-$arch-$digest.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
-        # Roots made from another debian/control are of no more use.
+        # Roots made for other build dependencies are of no more use.
         rm -f "$roots/bookworm-cross-$arch-"*.tar "$roots/bookworm-cross-$arch-"*.tar.new
         mmdebstrap --quiet --variant=buildd --architectures="$(dpkg --print-architecture),$arch" \
             --include="crossbuild-essential-$arch" --skip=output/mknod --format=tar \
