@@ -6,6 +6,9 @@ PACKAGE_BUILD := build-package
 JOBS     := $(shell nproc)
 NEEDS    := setup/needs.sh
 
+# Every target draws offscreen unless told otherwise: the tests, the soak and the monkey open
+# windows by the hundred, which must neither need a display nor flash on the user's; `run` alone
+# undoes it, to show the program on the user's display.
 export QT_QPA_PLATFORM ?= offscreen
 
 # How every run under the sanitizers reports: stop at the first report, leaks included.
@@ -15,6 +18,8 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 # configure TESTING: the build folder, with the test programs on (ON) or off (OFF).
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
+# The build under the sanitizers, which sanitize, monkey and soak share.
+configureSanitize = cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean
@@ -36,8 +41,9 @@ test-nogui:
 	cmake --build build-nogui -j $(JOBS)
 	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
 
-# Builds the program alone and starts it in assets/, where the pictures it reads lie. Needs a
-# display.
+# Builds the program alone and starts it in assets/, where the pictures it reads lie, on the
+# user's display: the empty QT_QPA_PLATFORM lets Qt choose the session's platform (Wayland or X11)
+# instead of the offscreen one every other target draws on.
 run:
 	$(NEEDS) run
 	$(call configure,OFF)
@@ -76,7 +82,7 @@ package-check:
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize:
 	$(NEEDS) test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS)
 	$(SANITIZER_OPTIONS) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
@@ -95,7 +101,8 @@ bench:
 FUZZ_SECONDS ?= 60
 fuzz:
 	$(NEEDS) test
-	$(NEEDS) clang libclang-rt-14-dev
+	@# The fuzzing runtime of the release's default clang, whichever version that is.
+	$(NEEDS) clang libclang-rt-dev
 	JOBS=$(JOBS) $(SANITIZER_OPTIONS) fuzz/run.sh $(FUZZ_SECONDS)
 
 format:
@@ -110,7 +117,7 @@ clean:
 MONKEY_SECONDS ?= 60
 monkey:
 	$(NEEDS) test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS) --target borvane_monkey_tests
 	@seed=$${MONKEY_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}; echo "monkey seed: $$seed"; \
 	BORVANE_MONKEY_SEED=$$seed BORVANE_MONKEY_SECONDS=$(MONKEY_SECONDS) $(SANITIZER_OPTIONS) \
@@ -124,7 +131,7 @@ soak:
 	$(call configure,ON)
 	cmake --build $(BUILD) -j $(JOBS) --target borvane_soak
 	$(BUILD)/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS) --target borvane_soak
 	$(SANITIZER_OPTIONS) build-sanitize/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
 
