@@ -27,6 +27,9 @@ class CBmpImage final : public CImageBase {
     // number of lines; a line one row streams and its neighbour writes through the caches costs
     // a trip to memory.
     static constexpr std::size_t filledBlockAlignment = 64;
+    // 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough
+    // to stay in the cache, and expanded from there.
+    static constexpr std::size_t nibbleStagingBytes = 128 * 1024;
 
     CBmpImage() = default;
     ~CBmpImage() override;
