@@ -296,7 +296,8 @@ TEST(BmpSaveCalls, NameTakenMeanwhileIsPassedOver) {
         recording.linkTarget = victim;
         EXPECT_EQ(recordSave(image, path), 1);
 
-        ASSERT_EQ(recording.decoys.size(), 2u) << "the save made no new file";
+        // Each taken name sends the save on to another, so that it meets both.
+        EXPECT_EQ(recording.decoys.size(), 2u) << "a taken name was used, not passed over";
         EXPECT_TRUE(readBytes(path) == expected) << "the saved file differs";
         for (const std::string& decoy : recording.decoys) {
             SCOPED_TRACE(decoy);
