@@ -1,11 +1,12 @@
 // Running out of memory part-way through a save is a failed save like any other: 0, the old file
-// as it was, no new file left behind, and nothing thrown.
+// as it was, no new file left behind and nothing left open, and nothing thrown.
 //
 // This program replaces the global allocation functions, so that a test can make every one after
 // the first few fail; it runs as a program of its own so that no other test allocates through
 // them.
 
 #include "image/bmpImage.h"
+#include "tests/image/openDescriptors.h"
 #include "tests/image/tempFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,9 @@ TEST(BmpSaveMemory, SaveThatRunsOutOfMemoryFailsAndLeavesTheOldFile) {
             SCOPED_TRACE(testing::Message() << granted << " allocations granted");
             writeBytes(target, old);
             const std::vector<std::string> names = folder.names();
+            const std::size_t descriptors = openDescriptorCount();
             ASSERT_TRUE(saveWithMemoryFor(image, path, granted, saved)) << "the save threw";
+            EXPECT_EQ(openDescriptorCount(), descriptors) << "a file or folder was left open";
             if (saved == 0) {
                 ++failedSaves;
                 EXPECT_GT(refused, 0u) << "failed with all the memory it asked for";
