@@ -90,9 +90,6 @@ RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
 // data ends in is completed with zeros; each stage returns how many rows it reached, counted from
 // the bottom, so that the caller can clear the rows above when the block did not start zeroed.
 
-// 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough to
-// stay in the cache, and expanded from there.
-constexpr std::size_t stagingBytes = 128 * 1024;
 // Pixel blocks of at least this many bytes are written past the caches. Streaming spares reading
 // each line from memory only to overwrite it, but leaves none of the block in the caches. A
 // smaller block fits in the last-level cache of most processors, where whoever uses the picture
@@ -191,7 +188,8 @@ std::optional<std::uint32_t> readPixelRows(CByteSource& source, std::uint8_t* co
     // bytes and be expanded over more cold lines; through a buffer that stays in the cache, only
     // the pixels reach memory.
     const std::size_t stride = rowLayout(width, 4).stride;
-    const std::size_t batchRows = std::clamp<std::size_t>(stagingBytes / stride, 1, height);
+    const std::size_t batchRows =
+        std::clamp<std::size_t>(CBmpImage::nibbleStagingBytes / stride, 1, height);
     const std::unique_ptr<std::uint8_t[]> staging(new (std::nothrow)
                                                       std::uint8_t[batchRows * stride]);
     if (!staging) {
