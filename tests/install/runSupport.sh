@@ -113,12 +113,14 @@ acceptedMetainfoTags=(url-homepage-missing cid-maybe-not-rdns developer-info-mis
 # own rule; that verdict is overruled only when every issue it names is an accepted one.
 validateMetainfo() {
     local report status=0 tags tag
-    report=$(appstreamcli validate --no-net --pedantic --format=yaml "$1" 2>&1) || status=$?
-    if ! grep -q '^Passed: ' <<<"$report"; then
+    # Its plain report, one issue a line ("I: ID:LINE: TAG HINT"), is the same from 0.16 to 1.2,
+    # where its YAML is not; untranslated, so that the verdict's line can be found.
+    report=$(LC_ALL=C.UTF-8 appstreamcli validate --no-net --pedantic "$1" 2>&1) || status=$?
+    if ! grep -Eq 'Validation (was successful|failed)' <<<"$report"; then
         echo "$report" >&2
         fail "appstreamcli validate $1 gave no verdict (exit status $status)"
     fi
-    tags=$(sed -n 's/^- tag: //p' <<<"$report")
+    tags=$(sed -nE 's/^[EWIP]: [^ ]+: ([^ ]+).*/\1/p' <<<"$report")
     for tag in $tags; do
         if [[ " ${acceptedMetainfoTags[*]} " != *" $tag "* ]]; then
             echo "$report" >&2
