@@ -82,9 +82,10 @@ grep -q '100% tests passed' "$work/build.log" || fail "the tests did not all pas
 
 step "lintian of $dist"
 # What lintian printed, from sbuild's line before it to sbuild's verdict on its run.
-lintianReport=$(sed -n '/^Running lintian\.\.\./,/^Lintian run /p' "$work/build.log")
+lintianReport=$(sed -En '/^Running lintian\.\.\./,/Lintian run (was successful|failed)/p' \
+    "$work/build.log")
 echo "$lintianReport"
-grep -q '^Lintian run was successful' <<<"$lintianReport" || fail "lintian did not run to its end"
+grep -q 'Lintian run was successful' <<<"$lintianReport" || fail "lintian did not run to its end"
 if grep -Eq '^[EW]: ' <<<"$lintianReport"; then
     fail "lintian: errors or warnings"
 fi
