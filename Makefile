@@ -74,7 +74,6 @@ package:
 # testbed of it, and, for this machine's release, built twice more by reprotest, which wants
 # the same bytes. The clean roots' tarballs are kept in PACKAGE_ROOTS between runs.
 PACKAGE_ROOTS ?= $(HOME)/.cache/borvane
-DIST ?= $(shell . /etc/os-release && echo $$VERSION_CODENAME)
 package-check:
 	$(NEEDS) test
 	$(NEEDS) sbuild mmdebstrap uidmap autopkgtest reprotest diffoscope-minimal blhc

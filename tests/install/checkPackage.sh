@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# checkPackage.sh SOURCE DIST: the Debian packages of SOURCE's last commit, built and judged the
-# way Debian builds and judges them for the release DIST (bookworm, trixie, sid):
+# checkPackage.sh SOURCE [DIST]: the Debian packages of SOURCE's last commit, built and judged
+# the way Debian builds and judges them for the release DIST (bookworm, trixie, sid; by default
+# this machine's own):
 # - the source package is made from what is committed;
 # - sbuild builds it in a clean root of DIST that holds only build-essential and the
 #   Build-Depends (unshare mode, from an mmdebstrap tarball), and runs the tests there;
@@ -16,14 +17,22 @@
 # variant; a missing one is made anew. MMDEBSTRAP_OPTIONS, when set, is handed to mmdebstrap as
 # it makes a root (for example an --aptopt for a mirror whose Release files are out of date).
 set -euo pipefail
-if [ $# -ne 2 ] || [ -z "${PACKAGE_ROOTS:-}" ]; then
-    echo "usage: PACKAGE_ROOTS=FOLDER $0 SOURCE DIST" >&2
-    exit 2
-fi
-source=$(realpath "$1")
-dist=$2
 here=$(dirname "$(realpath "$0")")
 . "$here/runSupport.sh"
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "${PACKAGE_ROOTS:-}" ]; then
+    echo "usage: PACKAGE_ROOTS=FOLDER $0 SOURCE [DIST]" >&2
+    exit 2
+fi
+# This machine's release: unstable calls itself by the name of the next release in os-release,
+# and says sid only in debian_version.
+if grep -q '/sid$' /etc/debian_version; then
+    thisRelease=sid
+else
+    thisRelease=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+fi
+source=$(realpath "$1")
+dist=${2:-$thisRelease}
+[ -n "$dist" ] || fail "no DIST given, and this machine names no release"
 roots=$PACKAGE_ROOTS
 jobs=${JOBS:-$(nproc)}
 
@@ -116,7 +125,6 @@ autopkgtest -U --no-built-binaries "$changes" -- unshare --release "$dist" \
     --tarball "$tarball" || fail "autopkgtest"
 
 step "reprotest"
-thisRelease=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 if [ "$dist" != "$thisRelease" ]; then
     echo "reprotest left out: its two builds would run on this machine's $thisRelease, not $dist"
 else
