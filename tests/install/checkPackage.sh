@@ -67,10 +67,12 @@ dsc=$(echo "$work"/borvane_*.dsc)
 version=$(dpkg-parsechangelog -l "$work/borvane/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 
-# bookworm's lintian knows policy up to 4.6.2 and calls any later Standards-Version newer than
-# it knows; that one tag is the package being written to a newer policy, and is not shown there.
+# A released Debian's lintian knows the policy only up to its release (bookworm's 4.6.2,
+# trixie's 4.7.2) and calls a later Standards-Version newer than it knows. The package follows
+# the policy that unstable's lintian knows, so there that one tag is not shown; unstable's own
+# lintian still judges the Standards-Version.
 lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none"
-[ "$dist" != bookworm ] || lintianOptions+=" --suppress-tags newer-standards-version"
+[ "$dist" = sid ] || lintianOptions+=" --suppress-tags newer-standards-version"
 
 step "sbuild in a clean root, then lintian there"
 rootTarball buildd
