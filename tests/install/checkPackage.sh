@@ -72,7 +72,10 @@ arch=$(dpkg --print-architecture)
 # the policy that unstable's lintian knows, so there that one tag is not shown; unstable's own
 # lintian still judges the Standards-Version.
 lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none"
-[ "$dist" = sid ] || lintianOptions+=" --suppress-tags newer-standards-version"
+case $dist in
+sid | unstable) ;;
+*) lintianOptions+=" --suppress-tags newer-standards-version" ;;
+esac
 
 step "sbuild in a clean root, then lintian there"
 rootTarball buildd
