@@ -48,9 +48,11 @@ installBuildDepends() {
 case "${1:-}" in
 run)
     installBuildDepends -P nocheck
-    # shellcheck disable=SC2046 # one package a word
-    installPackages $(setup/binaryDepends.sh debian/control Depends) \
-        $(setup/binaryDepends.sh debian/control Recommends)
+    # Read first, so that a failure to read them stops here.
+    depends=$(setup/binaryDepends.sh debian/control Depends)
+    recommends=$(setup/binaryDepends.sh debian/control Recommends)
+    # shellcheck disable=SC2086 # one package a word
+    installPackages $depends $recommends
     ;;
 test)
     installBuildDepends
