@@ -5,8 +5,12 @@
 # versions and architecture qualifiers are left out, and so are the substitution variables that
 # the package build fills in.
 set -eu
+[ $# -eq 2 ] || { echo "usage: $0 CONTROL FIELD" >&2; exit 2; }
 control=$1
 field=$2
+# The reading below is a pipeline, whose failure sh does not see: a file it cannot read stops it
+# here.
+[ -r "$control" ] || { echo "$0: cannot read $control" >&2; exit 1; }
 
 installed() {
     dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed'
