@@ -57,27 +57,35 @@ install:
 	cmake --build $(BUILD) -j $(JOBS) --target borvane borvane_dist_files
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian packages, source and binary, built from the last commit as Debian builds them
-# (dpkg-buildpackage, debian/rules), into $(PACKAGE_BUILD)/. The tests run during the build;
-# DEB_BUILD_OPTIONS=nocheck leaves them out.
+# The Debian packages, source and binary, built as Debian builds them (dpkg-buildpackage,
+# debian/rules), into $(PACKAGE_BUILD)/: in a git checkout from the last commit; in a copy that
+# is none, or where git is not installed, from the files as they are, build folders left out.
+# The tests run during the build; DEB_BUILD_OPTIONS=nocheck leaves them out.
 package:
 	$(NEEDS) test
 	rm -rf $(PACKAGE_BUILD) && mkdir -p $(PACKAGE_BUILD)/borvane
-	git archive HEAD | tar -x -C $(PACKAGE_BUILD)/borvane
+	if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+		git archive -o $(PACKAGE_BUILD)/source.tar HEAD; \
+	else \
+		echo "Not a git checkout: the package is built from the files as they are"; \
+		tar -cf $(PACKAGE_BUILD)/source.tar --exclude-vcs --exclude='./build*' .; \
+	fi
+	tar -xf $(PACKAGE_BUILD)/source.tar -C $(PACKAGE_BUILD)/borvane
+	rm $(PACKAGE_BUILD)/source.tar
 	cd $(PACKAGE_BUILD)/borvane && dpkg-buildpackage --no-sign -j$(JOBS)
 
-# The source package of the last commit built in a clean Debian 12 root that holds only its
-# build dependencies, its tests run there; judged by lintian, tested installed by autopkgtest,
-# and built twice more by reprotest, which wants the same bytes. The clean roots are kept in
-# PACKAGE_ROOTS between runs.
+# The source package of the last commit built for the release DIST (bookworm, trixie, sid;
+# this machine's own by default) in a clean root that holds only its build dependencies, its
+# tests run there; judged by that release's lintian, tested installed by autopkgtest in a clean
+# testbed of it, and, for this machine's release, built twice more by reprotest, which wants
+# the same bytes. The clean roots' tarballs are kept in PACKAGE_ROOTS between runs.
 PACKAGE_ROOTS ?= $(HOME)/.cache/borvane
 package-check:
 	$(NEEDS) test
-	$(NEEDS) sbuild mmdebstrap uidmap lintian autopkgtest reprotest diffoscope-minimal blhc
+	$(NEEDS) sbuild mmdebstrap uidmap autopkgtest reprotest diffoscope-minimal blhc
 	@# The clean roots run in a user namespace, which maps the user to ids of its own.
-	grep -q "^$$(id -un):" /etc/subuid || \
-		usermod --add-subuids 100000-165535 --add-subgids 100000-165535 "$$(id -un)"
-	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh .
+	setup/subordinateIds.sh "$$(id -un)"
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh . $(DIST)
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize:
