@@ -5,7 +5,7 @@
 //
 // This program is linked with the C allocators that give pixel blocks wrapped
 // (-Wl,--wrap=calloc,--wrap=aligned_alloc). While a test watches, the wrappers note the size of
-// every block asked for; otherwise they only pass each request through.
+// every block asked for, and may refuse it; otherwise they only pass each request through.
 
 #include "image/bmpImage.h"
 #include "tests/image/createSizes.h"
@@ -23,6 +23,9 @@ constexpr std::size_t logCapacity = 8;
 std::uint64_t requested[logCapacity];
 std::size_t requestCount = 0;
 bool watching = false;
+// A create that asked for a block it should have refused goes no further than that request:
+// given the block, it would go on to fill a row table of gigabytes.
+bool refusing = false;
 
 void noteRequest(std::size_t count, std::size_t size) {
     if (!watching) {
@@ -45,18 +48,21 @@ extern "C" void* __real_aligned_alloc(std::size_t alignment, std::size_t size);
 
 extern "C" void* __wrap_calloc(std::size_t count, std::size_t size) {
     noteRequest(count, size);
-    return __real_calloc(count, size);
+    return watching && refusing ? nullptr : __real_calloc(count, size);
 }
 
 extern "C" void* __wrap_aligned_alloc(std::size_t alignment, std::size_t size) {
     noteRequest(1, size);
-    return __real_aligned_alloc(alignment, size);
+    return watching && refusing ? nullptr : __real_aligned_alloc(alignment, size);
 }
 
 namespace {
 
-int watchedCreate(CBmpImage& image, const createSizes::Case& c) {
+enum class Requests { granted, refused };
+
+int watchedCreate(CBmpImage& image, const createSizes::Case& c, Requests requests) {
     requestCount = 0;
+    refusing = requests == Requests::refused;
     watching = true;
     const int created = image.create(c.bits, c.w, c.h);
     watching = false;
@@ -70,7 +76,7 @@ TEST(BmpCreateAllocation, SizesPastTheLimitAreRefusedBeforeAnyBlockIsAskedFor) {
         }
         SCOPED_TRACE(c.what);
         CBmpImage image;
-        EXPECT_EQ(watchedCreate(image, c), 0);
+        EXPECT_EQ(watchedCreate(image, c, Requests::refused), 0);
         EXPECT_EQ(requestCount, 0u);
     }
 }
@@ -84,7 +90,7 @@ TEST(BmpCreateAllocation, ABlockOfExactlyTheLimitIsAskedFor) {
         }
         SCOPED_TRACE(c.what);
         CBmpImage image;
-        const int created = watchedCreate(image, c);
+        const int created = watchedCreate(image, c, Requests::granted);
         EXPECT_EQ(created, createSizes::limitBlockFitsAddressSpace ? 1 : 0);
         ASSERT_EQ(requestCount, 1u);
         EXPECT_EQ(requested[0], createSizes::limitBytes);
