@@ -96,10 +96,11 @@ RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
 // next finds it; of a larger one, most would be pushed out to memory by the end of the load anyway.
 constexpr std::size_t streamedBlockBytes = 4 << 20;
 
-// Reads the rows of a 4-bit picture through a buffer of batchRows file rows.
+// Reads the rows of a 4-bit picture through a buffer of batchRows file rows; streamed tells
+// whether any of their pixels were written past the caches.
 std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
                                   std::uint8_t* const* rows, std::uint32_t width,
-                                  std::uint32_t height, bool streaming) {
+                                  std::uint32_t height, bool streaming, bool& streamed) {
     const RowLayout layout = rowLayout(width, 4);
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
@@ -116,7 +117,9 @@ std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, st
             if (rowDelivered < layout.fileRowBytes) {
                 std::memset(packed + rowDelivered, 0, layout.fileRowBytes - rowDelivered);
             }
-            expandNibbles(rows[height - 1 - reached - r], packed, width, streaming);
+            if (expandNibbles(rows[height - 1 - reached - r], packed, width, streaming)) {
+                streamed = true;
+            }
         }
         reached += static_cast<std::uint32_t>(rowsDelivered);
         if (delivered < count * layout.stride) {
@@ -129,10 +132,12 @@ std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, st
 std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
                              std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
     const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
-    const std::uint32_t reached =
-        expandNibbleBatches(source, staging, batchRows, rows, width, height, streaming);
-    // Once, after all rows: it waits for every streamed pixel to reach memory.
-    if (streaming) {
+    bool streamed = false;
+    const std::uint32_t reached = expandNibbleBatches(source, staging, batchRows, rows, width,
+                                                      height, streaming, streamed);
+    // Once, after all rows: it waits for every streamed pixel to reach memory. Only where some
+    // were, since only a processor that streams is sure to have the fence.
+    if (streamed) {
         finishStreaming();
     }
     return reached;
