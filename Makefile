@@ -22,7 +22,7 @@ configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TES
 configureSanitize = cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
-        monkey soak fuzz format clean
+        monkey soak fuzz format clean cross-check cross-root
 
 all: build
 
@@ -152,3 +152,12 @@ test-clang:
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
+# The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
+# riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there
+# under qemu-user. The roots are kept in PACKAGE_ROOTS between runs; cross-root makes ARCH's
+# root alone, where it is missing.
+cross-check cross-root:
+	$(NEEDS) qemu-user-static mmdebstrap
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/cross/crossCheck.sh \
+		$(if $(filter cross-root,$@),--root-only) $(ARCH) .

@@ -1,7 +1,7 @@
-# Runs the drawing tool into a scratch folder: it must write exactly the pictures the program
-# reads (NAMES, separated by commas), and each must be the same as the shipped one in ASSETS,
-# which holds nothing else. EXACT is off where the compiler evaluates doubles in wider registers,
-# and the comparison is then skipped.
+# Runs the drawing tool into a scratch folder, through EMULATOR where one is given (a cross build):
+# it must write exactly the pictures the program reads (NAMES, separated by commas), and each must
+# be the same as the shipped one in ASSETS, which holds nothing else. EXACT is off where the
+# compiler evaluates doubles in wider registers, and the comparison is then skipped.
 if(NOT EXACT)
   message("ShippedPicturesMatchTheDrawingTool skipped: this compiler evaluates doubles in wider "
           "registers (FLT_EVAL_METHOD is not 0), so the drawing tool may round a colour otherwise "
@@ -10,7 +10,7 @@ if(NOT EXACT)
 endif()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} "${TOOL}" "${OUT}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the drawing tool failed: ${result}")
 endif()
