@@ -6,6 +6,7 @@
 #include "app/resources/versionInfo.h"
 #include "image/bmpImage.h"
 #include "tests/platform/guiTestSupport.h"
+#include "window/statusPanel.h"
 #include "window/systemMenu.h"
 
 #include "tests/window/render/testPictures.h"
@@ -496,6 +497,21 @@ TEST_F(MainWindowTest, EveryControlHasANameThatIsNotItsValue) {
             {QAccessible::PushButton, 1},
         };
         EXPECT_EQ(expectNamedControls(*window.window()), expected);
+    });
+}
+
+// The panel shows what only the program writes there: a screen reader announces each of its
+// fields as read-only, not as a field to type into.
+TEST_F(MainWindowTest, EveryPanelFieldIsReportedReadOnly) {
+    run([&] {
+        for (const PanelRow& row : statusPanelRows()) {
+            SCOPED_TRACE(testing::Message() << "control " << row.controlId);
+            QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(window.control(row.controlId));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->role(), QAccessible::EditableText);
+            EXPECT_TRUE(field->state().readOnly);
+        }
     });
 }
 
