@@ -16,6 +16,11 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # configure TESTING: the build folder, with the test programs on (ON) or off (OFF).
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
 
+# run_tests FOLDER: every test of a build folder, then the skip rule over the results: a skipped
+# test must name one of the reasons tests/skips/checkSkips.sh accepts, or the run fails.
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) --output-junit test-results.xml && \
+	tests/skips/checkSkips.sh $(1)/test-results.xml
+
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean
 
@@ -27,14 +32,14 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call run_tests,$(BUILD))
 
 # The layers below the GUI, built and tested with Qt switched off: proves they need none of it.
 test-nogui:
 	$(NEEDS) test
 	cmake -S . -B build-nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBORVANE_GUI=OFF
 	cmake --build build-nogui -j $(JOBS)
-	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
+	$(call run_tests,build-nogui)
 
 # Builds the program alone and starts it in assets/, where the pictures it reads lie. Needs a
 # display.
@@ -78,7 +83,7 @@ sanitize:
 	$(NEEDS) test
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
-	$(SANITIZER_OPTIONS) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) $(call run_tests,build-sanitize)
 
 bench:
 	$(NEEDS) test
@@ -136,4 +141,4 @@ test-clang:
 	CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-clang -j $(JOBS)
-	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+	$(call run_tests,build-clang)

@@ -45,6 +45,8 @@ void restartWithDirtyHeap(char** argv) {
                                                : std::string(dirtyTunables);
     ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
     ::execv("/proc/self/exe", argv);
+    // Where /proc is not mounted: the name it was started by is a path when ctest starts it.
+    ::execv(argv[0], argv);
     std::perror("cannot start the test program again with a dirty heap");
 }
 #endif
