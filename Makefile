@@ -21,6 +21,11 @@ configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TES
 # The build under the sanitizers, which sanitize, monkey and soak share.
 configureSanitize = cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
 
+# run_tests FOLDER: every test of a build folder, then the skip rule over the results: a skipped
+# test must name one of the reasons tests/skips/checkSkips.sh accepts, or the run fails.
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) --output-junit test-results.xml && \
+	tests/skips/checkSkips.sh $(1)/test-results.xml
+
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean cross-check cross-root
 
@@ -32,14 +37,14 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call run_tests,$(BUILD))
 
 # The layers below the GUI, built and tested with Qt switched off: proves they need none of it.
 test-nogui:
 	$(NEEDS) test
 	cmake -S . -B build-nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBORVANE_GUI=OFF
 	cmake --build build-nogui -j $(JOBS)
-	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
+	$(call run_tests,build-nogui)
 
 # Builds the program alone and starts it in assets/, where the pictures it reads lie, on the
 # user's display: the empty QT_QPA_PLATFORM lets Qt choose the session's platform (Wayland or X11)
@@ -92,7 +97,7 @@ sanitize:
 	$(NEEDS) test
 	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS)
-	$(SANITIZER_OPTIONS) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) $(call run_tests,build-sanitize)
 
 bench:
 	$(NEEDS) test
@@ -151,7 +156,7 @@ test-clang:
 	CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-clang -j $(JOBS)
-	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+	$(call run_tests,build-clang)
 
 # The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
 # riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there

@@ -6,6 +6,7 @@
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
 #include "tests/image/tempFolder.h"
+#include "tests/skips/skipReason.h"
 
 #include "image/byteOrder.h"
 
@@ -466,7 +467,8 @@ TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
         ASSERT_EQ(modeOf(kept), mode);
         const int saved = saveAsOrdinaryUser(image, kept);
         if (saved == notOrdinary) {
-            GTEST_SKIP() << "this process cannot become an ordinary user";
+            GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                         << "this process cannot become an ordinary user";
         }
         EXPECT_EQ(saved, 1);
         EXPECT_EQ(modeOf(kept), mode);
@@ -484,7 +486,8 @@ TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
 
 TEST(BmpWriter, ReplacedFileKeepsItsOwner) {
     if (!runningAsSuperuser()) {
-        GTEST_SKIP() << "only the superuser can make a file that another user owns";
+        GTEST_SKIP() << skipReason(SkipReason::notRunningAsRoot)
+                     << "only the superuser can make a file that another user owns";
     }
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 8, 3, 3));
@@ -589,7 +592,8 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
 
         const int saved = saveAsOrdinaryUser(image, path);
         if (saved == notOrdinary) {
-            GTEST_SKIP() << "this process cannot become an ordinary user";
+            GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                         << "this process cannot become an ordinary user";
         }
         EXPECT_EQ(saved, c.expected);
         // Readable again, for a test that is not run by the superuser.
@@ -606,7 +610,8 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
 // shows: it goes again, and the old file stays.
 TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
     if (!runningAsSuperuser()) {
-        GTEST_SKIP() << "needs a file of another user that this one may write";
+        GTEST_SKIP() << skipReason(SkipReason::notRunningAsRoot)
+                     << "needs a file of another user that this one may write";
     }
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
@@ -621,7 +626,8 @@ TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
 
     const int saved = saveAsOrdinaryUser(image, path);
     if (saved == notOrdinary) {
-        GTEST_SKIP() << "this process cannot become an ordinary user";
+        GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                     << "this process cannot become an ordinary user";
     }
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(readBytes(path) == oldContents) << "the file differs";
