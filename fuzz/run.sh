@@ -36,10 +36,11 @@ fi
 # -malloc_limit_mb: one allocation above the reader's cap is a failure of its own; the limit
 # comes from the cap (fuzz/mallocLimit.cpp).
 malloc_limit=$("$build/fuzz/borvane_fuzz_malloc_limit")
-# -timeout: a single input that runs this many seconds is reported as a hang. Far above what any
-# input needs, even one whose header asks for a block at the cap, and well inside the default
-# run of 60 seconds, so that a hang shows in a short run; libFuzzer's own default (1200 seconds)
-# would outlast it.
+# -timeout: a single input that runs this many seconds is reported as a hang. An input whose
+# header asks for a row table at the cap runs for seconds under the sanitizers (8.6 on two
+# processors busy with other builds); 25 leaves room for that and stays well inside the default
+# run of 60 seconds, so that a hang shows in a short run. libFuzzer's own default (1200 seconds)
+# would outlast the run.
 # -max_len: inputs of at most 4096 bytes hold the headers, a full palette of 1024 bytes and
 # several rows; the sizes the reader acts on come from the headers, and a file shorter than they
 # say is read as far as it goes, so longer inputs reach no other code and only make each run

@@ -117,7 +117,8 @@ void CFileReplacement::removeNewFile() {
 
 int CFileReplacement::open(const char* path) {
     // The names are built in memory; running out of it fails the save as a failed write would.
-    // Nothing is made before the last name is built, so nothing is left to undo.
+    // No file is made before its name is built, so none is left behind; the destructor closes
+    // the folder if it is open.
     try {
         return openAllocating(path);
     } catch (const std::bad_alloc&) {
@@ -149,8 +150,9 @@ int CFileReplacement::openAllocating(const char* path) {
     if (folder_ < 0) {
         return -1;
     }
-    // A new file that replaces none gets what any new file gets, read and write for all less the
-    // process's mask, as the name made afresh would.
+    // A new file that replaces one is open to its owner alone until it has the old file's
+    // permissions. One that replaces none gets what any new file gets, read and write for all
+    // less the process's mask, as the name made afresh would.
     const int descriptor = createBeside(folder, base, exists ? 0600 : 0666, newName_);
     if (descriptor < 0) {
         // The folder takes no new file. Writing over the file in place instead could destroy it
