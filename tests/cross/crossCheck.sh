@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# crossCheck.sh [--root-only] ARCH SOURCE: the whole test suite of SOURCE's working tree cross-built for the
-# Debian architecture ARCH and run under qemu-user, in a clean Debian 12 root that holds the
-# cross compiler and the build dependencies of ARCH (multiarch). Installing those on this machine
-# itself could clash with its own updated packages; a root of their own does not.
+# crossCheck.sh [--root-only] ARCH SOURCE: the whole test suite of SOURCE's working tree
+# cross-built for the Debian architecture ARCH and run under qemu-user, in a clean Debian 12 root
+# that holds the cross compiler and the build dependencies of ARCH (multiarch). Installing those
+# on this machine itself could clash with its own updated packages; a root of their own does not.
 # - The root's tarball is made once by mmdebstrap and kept in PACKAGE_ROOTS; a missing one is
-#   made anew. The build dependencies come from debian/control (apt-get build-dep -a ARCH).
+#   made anew. The build dependencies come from debian/control (apt-get build-dep -a ARCH), and
+#   the tarball's name holds a digest of that file, so that a change to it makes a new root.
 # - ARCH's programs are handed to qemu-user by binfmt_misc, registered here where it is missing,
 #   and CMake is given the emulator too, so that every program the build and the tests start
 #   runs under it, whether CMake or the kernel starts it.
@@ -13,12 +14,12 @@
 # network, and another check's build can use the processors meanwhile.
 set -euo pipefail
 rootOnly=false
-if [ "$1" = --root-only ]; then
+if [ "${1:-}" = --root-only ]; then
     rootOnly=true
     shift
 fi
-arch=$1
-source=$(realpath "$2")
+arch=${1:-}
+source=$(realpath "${2:-.}")
 here=$(dirname "$(realpath "$0")")
 . "$here/../install/runSupport.sh"
 roots=${PACKAGE_ROOTS:-$HOME/.cache/borvane}
@@ -70,15 +71,19 @@ registerEmulator() {
 # versions, which cannot be installed together. Made into a temporary name first, so that a
 # failed run leaves no half a root.
 rootTarball() {
-    local tarball="$roots/bookworm-cross-$arch.tar"
+    local digest tarball
+    digest=$(sha256sum "$source/debian/control" | cut -c1-16)
+    tarball="$roots/bookworm-cross-$arch-$digest.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
-        rm -f "$tarball.new"
-        mmdebstrap --quiet --variant=buildd --architectures="amd64,$arch" \
+        # Roots made from another debian/control are of no more use.
+        rm -f "$roots/bookworm-cross-$arch-"*.tar "$roots/bookworm-cross-$arch-"*.tar.new
+        mmdebstrap --quiet --variant=buildd --architectures="$(dpkg --print-architecture),$arch" \
             --include="crossbuild-essential-$arch" --skip=output/mknod --format=tar \
             --customize-hook='mkdir -p "$1/tmp/borvane/debian"' \
             --customize-hook="copy-in $source/debian/control /tmp/borvane/debian" \
-            --customize-hook="chroot \"\$1\" apt-get build-dep -y -qq --no-install-recommends -a $arch /tmp/borvane" \
+            --customize-hook="chroot \"\$1\" apt-get build-dep -y -qq --no-install-recommends \
+                -a $arch /tmp/borvane" \
             --customize-hook='rm -rf "$1/tmp/borvane"' \
             bookworm "$tarball.new" "deb http://deb.debian.org/debian bookworm main" >&2 ||
             fail "mmdebstrap for $arch"
@@ -111,27 +116,31 @@ tar -x -C "$root" -f "$tarball"
 mkdir "$root/borvane"
 git -C "$source" ls-files -z --cached --others --exclude-standard |
     (cd "$source" && tar -c --null -T - --ignore-failed-read) | tar -x -C "$root/borvane"
-# The emulator, a static program, is put into the root for CMake to start.
+# The emulator, a static program, is mounted into the root below, for CMake to start.
 touch "$root$emulator"
 
-triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
-processor=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
-# The build and the tests, run in the root. The test programs start each other and the drawing
-# tool through the emulator CMake is given, and the shell scripts start the program, which the
-# kernel hands to the emulator.
+# The build and the tests, run in the root. CMake starts the build's own tools (the seed corpus,
+# the icons), the test programs and the drawing tool through the emulator it is given; the test
+# scripts start the program, which the kernel hands to the emulator. The build type is make
+# test's, without the debug information, which no test reads and which only makes the build
+# longer.
 cat >"$root/crossBuild.sh" <<EOF
 set -eu
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 cd /borvane
-echo "=== \$(date -u +%T) configure for $arch ($triplet)"
+triplet=\$(dpkg-architecture -a$arch -qDEB_HOST_GNU_TYPE 2>/dev/null)
+processor=\$(dpkg-architecture -a$arch -qDEB_HOST_GNU_CPU 2>/dev/null)
+echo "=== \$(date -u +%T) configure for $arch (\$triplet)"
 cmake -S . -B build-$arch -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \\
-    -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=$processor \\
-    -DCMAKE_CXX_COMPILER=$triplet-g++ \\
-    -DPKG_CONFIG_EXECUTABLE=/usr/bin/$triplet-pkg-config \\
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \\
+    -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=\$processor \\
+    -DCMAKE_CXX_COMPILER=\$triplet-g++ \\
+    -DPKG_CONFIG_EXECUTABLE=/usr/bin/\$triplet-pkg-config \\
     -DCMAKE_CROSSCOMPILING_EMULATOR=$emulator >/borvane/configure.log ||
     { cat /borvane/configure.log; exit 1; }
 echo "=== \$(date -u +%T) build"
-cmake --build build-$arch -j $jobs >/borvane/build.log 2>&1 || { tail -n 60 /borvane/build.log; exit 1; }
+cmake --build build-$arch -j $jobs >/borvane/build.log 2>&1 ||
+    { tail -n 60 /borvane/build.log; exit 1; }
 echo "=== \$(date -u +%T) tests under $emulator"
 ctest --test-dir build-$arch --output-on-failure -j $jobs
 EOF
@@ -146,7 +155,7 @@ unshare --mount --pid --fork --kill-child sh -c '
     mount -t tmpfs tmpfs "$root/tmp"
     exec chroot "$root" sh /crossBuild.sh' crossRoot "$root" "$emulator" || status=$?
 ended=$(date +%s)
-echo "$arch: root $((rootMade - started)) s, build and tests $((ended - built)) s," \
-    "in all $((ended - started)) s"
+echo "$arch: root $((rootMade - started)) s, unpacking it $((built - rootMade)) s," \
+    "build and tests $((ended - built)) s, in all $((ended - started)) s"
 [ "$status" -eq 0 ] || fail "the suite failed for $arch"
 echo "borvane on $arch: every test passed under qemu-$cpu"
