@@ -25,12 +25,12 @@ constexpr std::uint8_t fillByte = 0xA5;
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // The C library fills each block it hands out with the complement of the perturb byte, and each
-// block it takes back with the byte itself; but not the blocks that pass through its per-thread
-// cache, which it hands back as they were left, less the 16 bytes it kept its list in. Since
-// glibc 2.38 an aligned block, too, comes from that cache, so a freed pixel block came back
-// holding what its last user wrote and 8 zero bytes of the cache's own. With the cache off,
-// every block goes through the filling paths. Both are settings the library reads only as a
-// program starts, so the program starts itself once more with them.
+// block it takes back with the byte itself; but not a block that passes through its per-thread
+// cache, which comes back as its last user left it, but for its first 16 bytes: the address of
+// the next cached block and 8 bytes the library zeroes. The cache serves small blocks, and since
+// glibc 2.38 aligned ones too: there a 64-byte pixel block came back with zero bytes in it.
+// With the cache off, every block goes through the filling paths. Both are settings the library
+// reads only as a program starts, so the program starts itself once more with them.
 constexpr const char* dirtyTunables = "glibc.malloc.tcache_count=0:glibc.malloc.perturb=90";
 static_assert((90 ^ 0xFF) == fillByte);
 
