@@ -23,8 +23,8 @@ configureSanitize = cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORV
 
 # run_tests FOLDER: every test of a build folder, then the skip rule over the results: a skipped
 # test must name one of the reasons tests/skips/checkSkips.sh accepts, or the run fails.
-run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) --output-junit test-results.xml && \
-	tests/skips/checkSkips.sh $(1)/test-results.xml
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) \
+	--output-junit test-results.xml && tests/skips/checkSkips.sh $(1)/test-results.xml
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean cross-check cross-root

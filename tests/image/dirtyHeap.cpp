@@ -1,9 +1,9 @@
 // The image tests run on a dirty heap: a block that is not asked for zeroed comes back full of
 // non-zero bytes, as one handed back after use may in a long-running program, where a fresh test
 // program would mostly get zeroed pages. A pixel that the reader should have cleared and did not
-// then shows. This is the start of each image test program: it makes the heap dirty, proves it,
-// and only then runs the tests. A heap it cannot make dirty fails the program with the reason,
-// before any test runs.
+// then shows. This is the start of each image test program, and its allocation: it proves the
+// heap dirty and only then runs the tests. A heap that is not dirty fails the program with the
+// reason, before any test runs.
 
 #include "image/bmpImage.h"
 
@@ -15,41 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
-
-#include <unistd.h>
 
 namespace {
 
 constexpr std::uint8_t fillByte = 0xA5;
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// The C library fills each block it hands out with the complement of the perturb byte, and each
-// block it takes back with the byte itself; but not the blocks that pass through its per-thread
-// cache, which it hands back as they were left, less the 16 bytes it kept its list in. Since
-// glibc 2.38 an aligned block, too, comes from that cache, so a freed pixel block came back
-// holding what its last user wrote and 8 zero bytes of the cache's own. With the cache off,
-// every block goes through the filling paths. Both are settings the library reads only as a
-// program starts, so the program starts itself once more with them.
-constexpr const char* dirtyTunables = "glibc.malloc.tcache_count=0:glibc.malloc.perturb=90";
-static_assert((90 ^ 0xFF) == fillByte);
-
-// Returns only when the settings were not there and the program could not start itself anew.
-void restartWithDirtyHeap(char** argv) {
-    const char* const current = std::getenv("GLIBC_TUNABLES");
-    if (current != nullptr && std::strstr(current, dirtyTunables) != nullptr) {
-        return;
-    }
-    const std::string tunables =
-        current != nullptr && *current != '\0' ? std::string(current) + ":" + dirtyTunables
-                                               : std::string(dirtyTunables);
-    ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    ::execv("/proc/self/exe", argv);
-    // Where /proc is not mounted: the name it was started by is a path when ctest starts it.
-    ::execv(argv[0], argv);
-    std::perror("cannot start the test program again with a dirty heap");
-}
-#endif
 
 struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
@@ -76,7 +45,9 @@ bool heapIsDirty() {
             Block block = allocate(aligned, bytes);
             const long fresh = zeroBytes(block, bytes);
             if (block) {
-                std::memset(block.get(), 0, bytes);
+                // Through a volatile pointer: zeroes that nobody reads before the block goes back
+                // would otherwise be left out.
+                std::fill_n(static_cast<volatile std::uint8_t*>(block.get()), bytes, 0);
             }
             block.reset();
             block = allocate(aligned, bytes);
@@ -95,10 +66,38 @@ bool heapIsDirty() {
 
 } // namespace
 
-int main(int argc, char** argv) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    restartWithDirtyHeap(argv);
+// The C library's own allocation, under the names it keeps for programs that bring their own.
+extern "C" void* __libc_malloc(std::size_t bytes);
+extern "C" void* __libc_memalign(std::size_t alignment, std::size_t bytes);
+
+namespace {
+
+void* filled(void* block, std::size_t bytes) {
+    if (block != nullptr) {
+        std::memset(block, fillByte, bytes);
+    }
+    return block;
+}
+
+} // namespace
+
+// This program's malloc, which new calls, and aligned_alloc, which the image module has unzeroed
+// pixel blocks from: the C library's, filled. The library's own filling (its perturb setting)
+// does not do: it skips blocks that pass through its per-thread cache, which come back as their
+// last user left them, but for 8 bytes it zeroes; since glibc 2.38 aligned blocks come from that
+// cache too. It also clears every block calloc hands out, so a zeroed block of gigabytes, whose
+// pages nobody need touch, cost seconds. calloc, which must give zeroes, stays the library's.
+extern "C" void* malloc(std::size_t bytes) noexcept {
+    return filled(__libc_malloc(bytes), bytes);
+}
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t bytes) noexcept {
+    return filled(__libc_memalign(alignment, bytes), bytes);
+}
 #endif
+
+int main(int argc, char** argv) {
     if (!heapIsDirty()) {
         return 1;
     }

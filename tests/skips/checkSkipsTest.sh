@@ -13,10 +13,10 @@ failures=0
 nl='
 '
 
-# case WHAT WANTED-STATUS TESTCASES: the results of one run holding TESTCASES.
+# case_ WHAT WANTED-STATUS TESTCASES: the results of one run holding TESTCASES.
 case_() {
-    printf '<?xml version="1.0" encoding="UTF-8"?>\n<testsuite name="(empty)">\n%s\n</testsuite>\n' \
-        "$3" > "$work/results.xml"
+    printf '<?xml version="1.0"?>\n<testsuite name="(empty)">\n%s\n</testsuite>\n' "$3" \
+        > "$work/results.xml"
     "$checker" "$work/results.xml" > "$work/out" 2>&1
     got=$?
     if [ "$got" -ne "$2" ]; then
@@ -54,13 +54,13 @@ reasonInside=$(skip E.ReasonInsideALine notrun 'tests/e.cpp:3: Skipped
 not: Skip reason: running as root
 [  SKIPPED ] E.ReasonInsideALine (0 ms)')
 setUpFailed=$(skip F.AfterAFailedSetUp notrun '[----------] Global test environment set-up.
-tests/image/dirtyHeap.cpp:41: Failure
+tests/f.cpp:41: Failure
 Expected equality of these values:
   std::count(block.get(), block.get() + bytes, 0)
     Which is: 29
   0
 [ RUN      ] F.AfterAFailedSetUp
-tests/image/dirtyHeap.cpp:41: Skipped
+tests/f.cpp:41: Skipped
 
 [  SKIPPED ] F.AfterAFailedSetUp (0 ms)')
 disabled='	<testcase name="G.Disabled" classname="G.Disabled" time="0" status="disabled">
