@@ -464,6 +464,9 @@ TEST(BmpReader, FilledPixelBlocksStartAtACacheLine) {
 // part of what was asked for. The picture must still come whole. A pipe has no length, so only a
 // true-colour picture whose data follow the headers can be read from one.
 TEST(BmpReader, PipeWrittenSlowlyUnderSignalsGivesTheWholePicture) {
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << threadsLostToSignalsReason;
+    }
     // Rows of 3003 bytes and a fill byte.
     const patternedPicture::Shape shape{24, 1001, 1000};
     const std::vector<std::uint8_t> bytes = patternedPicture::makeBytes(shape);

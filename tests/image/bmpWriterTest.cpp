@@ -190,6 +190,9 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
 // SA_RESTART cut writes short anywhere, even inside a row, or interrupt them before any byte has
 // gone (EINTR). Every byte must still arrive once and in order, and the save succeed.
 TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << threadsLostToSignalsReason;
+    }
     const PatternedCase cases[] = {
         {"long rows of 3003 bytes and a fill byte", 24, 1001, 1000},
         {"short rows copied together, with a palette", 8, 999, 1500},
