@@ -720,9 +720,9 @@ TEST(MainWindowCaption, ReadsRightToLeftUnderARightToLeftLanguageAndNothingElseC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ShownWindow shown = showWindowIn(c.uiLanguages);
-        EXPECT_EQ(shown.caption, c.expectedCaption);
-        EXPECT_EQ(shown.accessibleName, caption);
-        // As lines of text, so that a failure shows where the two differ.
+        // As UTF-8 text and lines of it, so that a failure shows where the two differ.
+        EXPECT_EQ(shown.caption.toStdString(), c.expectedCaption.toStdString());
+        EXPECT_EQ(shown.accessibleName.toStdString(), caption.toStdString());
         EXPECT_EQ(lines(shown.layout), lines(english.layout));
         EXPECT_TRUE(shown.picture == english.picture) << "the window looks different";
         EXPECT_EQ(lines(shown.menuBar), lines(english.menuBar));
