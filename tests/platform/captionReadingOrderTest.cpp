@@ -12,7 +12,6 @@
 
 #include <string>
 
-
 namespace {
 
 const QString rightToLeftMark(QChar(0x200F));
