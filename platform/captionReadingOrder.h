@@ -5,9 +5,9 @@
 class QWidget;
 
 // The user's interface languages, most wanted first, as the platform's language settings give
-// them to Qt: the list in LANGUAGE when it is set and not empty, otherwise the one locale of
-// LC_ALL, LC_MESSAGES or LANG, the first of them that is set. No setting of the program's own
-// takes part.
+// them to Qt: the list in LANGUAGE when it is set and not empty, even under the C locale,
+// otherwise the one locale of LC_ALL, LC_MESSAGES or LANG, the first of them that is set and not
+// empty. No setting of the program's own takes part.
 QStringList userInterfaceLanguages();
 
 // Whether the first of these languages is written right to left: Arabic, Hebrew, Persian, Urdu

@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 
 namespace {
 
 const QString rightToLeftMark(QChar(0x200F));
+
+// Texts compared as UTF-8, so that a failure prints them readably.
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
 TEST(RightToLeftLanguage, TheFirstLanguageDecidesByItsScript) {
     struct Case {
@@ -104,7 +110,7 @@ TEST(RightToLeftLanguage, IsReadFromThePlatformsLanguageSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString languages;
-        EXPECT_EQ(readingOrderUnder(c.settings, languages), c.expected)
+        EXPECT_EQ(utf8(readingOrderUnder(c.settings, languages)), utf8(c.expected))
             << "languages: " << languages.toStdString();
     }
 }
@@ -118,14 +124,14 @@ TEST(RightToLeftCaption, ReadsRightToLeftWhileItsNameAndLayoutStay) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Vaskor Simulation"));
     setRightToLeftCaption(window);
-    EXPECT_EQ(window.windowTitle(), rightToLeftMark + QStringLiteral("Vaskor Simulation"));
-    EXPECT_EQ(accessibleNameOf(window), QStringLiteral("Vaskor Simulation"));
+    EXPECT_EQ(utf8(window.windowTitle()), utf8(rightToLeftMark + "Vaskor Simulation"));
+    EXPECT_EQ(utf8(accessibleNameOf(window)), "Vaskor Simulation");
     EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
 
     // Given twice, the caption still carries one mark.
     setRightToLeftCaption(window);
-    EXPECT_EQ(window.windowTitle(), rightToLeftMark + QStringLiteral("Vaskor Simulation"));
+    EXPECT_EQ(utf8(window.windowTitle()), utf8(rightToLeftMark + "Vaskor Simulation"));
 }
 
 TEST(RightToLeftCaption, KeepsAnAccessibleNameOfTheWindowsOwn) {
@@ -133,8 +139,8 @@ TEST(RightToLeftCaption, KeepsAnAccessibleNameOfTheWindowsOwn) {
     window.setWindowTitle(QStringLiteral("Caption"));
     window.setAccessibleName(QStringLiteral("Name"));
     setRightToLeftCaption(window);
-    EXPECT_EQ(window.windowTitle(), rightToLeftMark + QStringLiteral("Caption"));
-    EXPECT_EQ(accessibleNameOf(window), QStringLiteral("Name"));
+    EXPECT_EQ(utf8(window.windowTitle()), utf8(rightToLeftMark + "Caption"));
+    EXPECT_EQ(utf8(accessibleNameOf(window)), "Name");
 }
 
 } // namespace

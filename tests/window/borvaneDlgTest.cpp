@@ -629,18 +629,18 @@ QStringList layoutOf(QWidget& window) {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (QWidget* widget : widgets) {
-        // A window of its own (the window itself, the system menu) has no place in this one.
+        // A window of its own (the window itself, a menu) has no place in this one.
         const QPoint place = widget->isWindow() ? QPoint() : widget->mapTo(&window, QPoint());
-        QString line = QStringLiteral("%1 '%2' at %3,%4 size %5x%6 %7")
-                           .arg(QString::fromLatin1(widget->metaObject()->className()),
-                                widget->objectName())
-                           .arg(place.x())
-                           .arg(place.y())
-                           .arg(widget->width())
-                           .arg(widget->height())
-                           .arg(widget->layoutDirection() == Qt::RightToLeft
-                                    ? QStringLiteral("right-to-left")
-                                    : QStringLiteral("left-to-right"));
+        QString line =
+            QStringLiteral("%1 '%2' at %3,%4 size %5x%6 %7")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                .arg(place.x())
+                .arg(place.y())
+                .arg(widget->width())
+                .arg(widget->height())
+                .arg(widget->layoutDirection() == Qt::RightToLeft
+                         ? QStringLiteral("right-to-left")
+                         : QStringLiteral("left-to-right"));
         std::optional<Qt::Alignment> alignment;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             alignment = label->alignment();
@@ -698,9 +698,8 @@ ShownWindow showWindowIn(const QStringList& uiLanguages) {
         for (QAction* action : window.menuBar()->actions()) {
             shown.menuBar.append(action->text());
         }
-        answerDialogsDuring(window, recordAndClose(confirmButtonId), [&] {
-            window.onSystemMenuCommand(resourceId::aboutCommand, 0);
-        });
+        answerDialogsDuring(window, recordAndClose(confirmButtonId),
+                            [&] { window.onSystemMenuCommand(resourceId::aboutCommand, 0); });
         answerDialogsDuring(window, recordAndClose(cancelButtonId), [&] {
             window.menuCommand(resourceId::setBattleFieldCommand)->trigger();
         });
@@ -736,9 +735,9 @@ TEST(MainWindowCaption, ReadsRightToLeftUnderARightToLeftLanguageAndNothingElseC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ShownWindow shown = showWindowIn(c.uiLanguages);
-        EXPECT_EQ(shown.caption, c.expectedCaption);
-        EXPECT_EQ(shown.accessibleName, caption);
-        // As lines of text, so that a failure shows where the two differ.
+        // As UTF-8 text and lines of it, so that a failure shows where the two differ.
+        EXPECT_EQ(shown.caption.toStdString(), c.expectedCaption.toStdString());
+        EXPECT_EQ(shown.accessibleName.toStdString(), caption.toStdString());
         EXPECT_EQ(lines(shown.layout), lines(english.layout));
         EXPECT_TRUE(shown.picture == english.picture) << "the window looks different";
         EXPECT_EQ(lines(shown.menuBar), lines(english.menuBar));
