@@ -98,8 +98,13 @@ int printAnswer(const StartRequest& request, const std::string& name, std::FILE*
                      "  --version  show the name and version and exit\n"
                      "\n"
                      "Qt's own options are read as well, such as -platform NAME, -style NAME,\n"
-                     "-reverse and -qwindowgeometry WIDTHxHEIGHT+X+Y; see %s(6).\n",
-                     name.c_str(), name.c_str());
+                     "-reverse and -qwindowgeometry WIDTHxHEIGHT+X+Y; see %s(6).\n"
+                     "\n"
+                     "Exit status:\n"
+                     " %d  the window was closed, or SIGINT or SIGTERM closed it\n"
+                     " %d  no display was found, or this help or the version could not be written\n"
+                     " %d  an option or argument that is not taken, or an option without its value\n",
+                     name.c_str(), name.c_str(), EXIT_SUCCESS, EXIT_FAILURE, usageErrorStatus);
         return 0;
     case StartAction::printVersion:
         std::fprintf(out, "%s %.*s\n", name.c_str(), static_cast<int>(displayVersion.size()),

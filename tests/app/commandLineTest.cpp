@@ -188,6 +188,16 @@ TEST(CommandLine, HelpNamesEveryOptionOfOurs) {
     EXPECT_EQ(help.err, "");
 }
 
+TEST(CommandLine, HelpGivesEveryExitStatus) {
+    const Answer help = answer(StartAction::printHelp);
+    const std::size_t statuses = help.out.find("\nExit status:\n");
+    ASSERT_NE(statuses, std::string::npos) << help.out;
+    for (const char* status : {"\n 0  the window was closed", "\n 1  no display was found",
+                               "\n 2  an option or argument"}) {
+        EXPECT_NE(help.out.find(status, statuses), std::string::npos) << status;
+    }
+}
+
 TEST(CommandLine, RefusalIsOneLineOnStandardErrorWithStatusTwo) {
     const StartRequest request = readArguments(std::vector<const char*>{"--bogus"});
     const Answer refusal = answer(request.action, request.refusal);
