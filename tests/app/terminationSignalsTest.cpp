@@ -4,6 +4,7 @@
 #include "app/terminationSignals.h"
 
 #include "app/resources/resourceIds.h"
+#include "tests/image/intervalSignals.h"
 #include "tests/platform/guiTestSupport.h"
 #include "tests/window/render/testPictures.h"
 #include "window/borvaneDlg.h"
@@ -94,6 +95,10 @@ class TerminationSignals : public testing::TestWithParam<SignalCase> {
 
 TEST_P(TerminationSignals, CloseEveryDialogAndEndTheRun) {
     const SignalCase& signalCase = GetParam();
+    // Qt's threads run beside the main thread, which handles the signal.
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << threadsLostToSignalsReason;
+    }
     ASSERT_TRUE(closeOnSignal.isActive());
     int signalsSent = 0;
     const DialogResult result = runDialog(window, [&] {
