@@ -5,6 +5,7 @@
 
 #include "app/resources/resourceIds.h"
 #include "tests/image/intervalSignals.h"
+#include "tests/skips/skipReason.h"
 #include "tests/platform/guiTestSupport.h"
 #include "tests/window/render/testPictures.h"
 #include "window/borvaneDlg.h"
@@ -97,7 +98,7 @@ TEST_P(TerminationSignals, CloseEveryDialogAndEndTheRun) {
     const SignalCase& signalCase = GetParam();
     // Qt's threads run beside the main thread, which handles the signal.
     if (!threadsSurviveSignals()) {
-        GTEST_SKIP() << threadsLostToSignalsReason;
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
     }
     ASSERT_TRUE(closeOnSignal.isActive());
     int signalsSent = 0;

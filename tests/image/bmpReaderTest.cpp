@@ -3,6 +3,7 @@
 #include "tests/image/bmpBytes.h"
 #include "tests/image/expectEmpty.h"
 #include "tests/image/intervalSignals.h"
+#include "tests/skips/skipReason.h"
 #include "tests/image/patternedPicture.h"
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
@@ -465,7 +466,7 @@ TEST(BmpReader, FilledPixelBlocksStartAtACacheLine) {
 // true-colour picture whose data follow the headers can be read from one.
 TEST(BmpReader, PipeWrittenSlowlyUnderSignalsGivesTheWholePicture) {
     if (!threadsSurviveSignals()) {
-        GTEST_SKIP() << threadsLostToSignalsReason;
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
     }
     // Rows of 3003 bytes and a fill byte.
     const patternedPicture::Shape shape{24, 1001, 1000};

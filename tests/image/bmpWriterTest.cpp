@@ -191,7 +191,7 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
 // gone (EINTR). Every byte must still arrive once and in order, and the save succeed.
 TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
     if (!threadsSurviveSignals()) {
-        GTEST_SKIP() << threadsLostToSignalsReason;
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
     }
     const PatternedCase cases[] = {
         {"long rows of 3003 bytes and a fill byte", 24, 1001, 1000},

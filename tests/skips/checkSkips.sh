@@ -15,6 +15,7 @@ BEGIN {
     reasons["running as root"]                      # the test needs an ordinary user
     reasons["not running as root"]                  # the test needs the superuser
     reasons["doubles evaluated in wider registers"] # exact rounding cannot be compared
+    reasons["threads lost to signals under the emulator"] # qemu-user for 32-bit x86 only
     unnamed = 0
 }
 /<testcase / {

@@ -7,6 +7,9 @@
 enum class SkipReason {
     runningAsRoot,    // the test needs an ordinary user, and the superuser cannot become one here
     notRunningAsRoot, // the test needs the superuser
+    // Under qemu-user for 32-bit x86, a thread that handles a signal comes back as another one:
+    // tests of signals beside threads cannot run there.
+    threadsLostToSignals,
 };
 
 constexpr const char* skipReason(SkipReason reason) {
@@ -15,6 +18,8 @@ constexpr const char* skipReason(SkipReason reason) {
         return "Skip reason: running as root\n";
     case SkipReason::notRunningAsRoot:
         return "Skip reason: not running as root\n";
+    case SkipReason::threadsLostToSignals:
+        return "Skip reason: threads lost to signals under the emulator\n";
     }
     return "";
 }
