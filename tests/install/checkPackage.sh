@@ -71,10 +71,17 @@ arch=$(dpkg --print-architecture)
 # trixie's 4.7.2) and calls a later Standards-Version newer than it knows. The package follows
 # the policy that unstable's lintian knows, so there that one tag is not shown; unstable's own
 # lintian still judges the Standards-Version.
+# Two more tags are not shown for any release. appstream-metadata-validation-failed: appstream
+# 1.0 and later warn that the metainfo names no home page, and the project has none; the build's
+# tests validate the metainfo and fail on any issue but that and two other named ones (an
+# override file would do instead, but bookworm's lintian calls the tag unknown, an error).
+# distribution-and-changes-mismatch: the changelog names the release the package was made for,
+# and the check builds the same source for the others without a changelog entry of their own.
 lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none"
+lintianOptions+=" --suppress-tags appstream-metadata-validation-failed,distribution-and-changes-mismatch"
 case $dist in
 sid | unstable) ;;
-*) lintianOptions+=" --suppress-tags newer-standards-version" ;;
+*) lintianOptions+=",newer-standards-version" ;;
 esac
 
 step "sbuild in a clean root, then lintian there"
