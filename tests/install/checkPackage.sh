@@ -67,15 +67,23 @@ dsc=$(echo "$work"/borvane_*.dsc)
 version=$(dpkg-parsechangelog -l "$work/borvane/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 
-# A released Debian's lintian knows the policy only up to its release (bookworm's 4.6.2,
-# trixie's 4.7.2) and calls a later Standards-Version newer than it knows. The package follows
-# the policy that unstable's lintian knows, so there that one tag is not shown; unstable's own
-# lintian still judges the Standards-Version.
-lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none"
+# Tags not shown, each for its reason:
+# - distribution-and-changes-mismatch: the changelog names the release the package was made for,
+#   and the check builds the same source for the others without a changelog entry of their own.
+# - newer-standards-version, except for unstable: a released Debian's lintian knows the policy
+#   only up to its release (bookworm's 4.6.2, trixie's 4.7.2), and the package follows the
+#   newer one that unstable's lintian knows; unstable's lintian still judges the version.
+# - appstream-metadata-validation-failed, a tag bookworm's lintian does not know: appstream 1.0
+#   and later warn that the metainfo names no home page, and the project has none; the build's
+#   tests validate the metainfo and fail on any issue but that and two other named ones. (An
+#   override file would do instead, but bookworm's lintian calls an unknown tag there an error.)
+suppressed=distribution-and-changes-mismatch
 case $dist in
-sid | unstable) ;;
-*) lintianOptions+=" --suppress-tags newer-standards-version" ;;
+sid | unstable) suppressed+=,appstream-metadata-validation-failed ;;
+bookworm) suppressed+=,newer-standards-version ;;
+*) suppressed+=,newer-standards-version,appstream-metadata-validation-failed ;;
 esac
+lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none --suppress-tags $suppressed"
 
 step "sbuild in a clean root, then lintian there"
 rootTarball buildd
