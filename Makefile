@@ -6,6 +6,9 @@ PACKAGE_BUILD := build-package
 JOBS     := $(shell nproc)
 NEEDS    := setup/needs.sh
 
+# Every target draws offscreen unless told otherwise: the tests, the soak and the monkey open
+# windows by the hundred, which must neither need a display nor flash on the user's; `run` alone
+# undoes it, to show the program on the user's display.
 export QT_QPA_PLATFORM ?= offscreen
 
 # How every run under the sanitizers reports: stop at the first report, leaks included.
@@ -15,6 +18,13 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 # configure TESTING: the build folder, with the test programs on (ON) or off (OFF).
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(1)
+# The build under the sanitizers, which sanitize, monkey and soak share.
+configureSanitize = cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+
+# run_tests FOLDER: every test of a build folder, then the skip rule over the results: a skipped
+# test must name one of the reasons tests/skips/checkSkips.sh accepts, or the run fails.
+run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) \
+	--output-junit test-results.xml && tests/skips/checkSkips.sh $(1)/test-results.xml
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
         monkey soak fuzz format clean cross-check cross-root
@@ -27,17 +37,18 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call run_tests,$(BUILD))
 
 # The layers below the GUI, built and tested with Qt switched off: proves they need none of it.
 test-nogui:
 	$(NEEDS) test
 	cmake -S . -B build-nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBORVANE_GUI=OFF
 	cmake --build build-nogui -j $(JOBS)
-	ctest --test-dir build-nogui --output-on-failure -j $(JOBS)
+	$(call run_tests,build-nogui)
 
-# Builds the program alone and starts it in assets/, where the pictures it reads lie. Needs a
-# display.
+# Builds the program alone and starts it in assets/, where the pictures it reads lie, on the
+# user's display: the empty QT_QPA_PLATFORM lets Qt choose the session's platform (Wayland or X11)
+# instead of the offscreen one every other target draws on.
 run:
 	$(NEEDS) run
 	$(call configure,OFF)
@@ -51,34 +62,42 @@ install:
 	cmake --build $(BUILD) -j $(JOBS) --target borvane borvane_dist_files
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian packages, source and binary, built from the last commit as Debian builds them
-# (dpkg-buildpackage, debian/rules), into $(PACKAGE_BUILD)/. The tests run during the build;
-# DEB_BUILD_OPTIONS=nocheck leaves them out.
+# The Debian packages, source and binary, built as Debian builds them (dpkg-buildpackage,
+# debian/rules), into $(PACKAGE_BUILD)/: in a git checkout from the last commit; in a copy that
+# is none, or where git is not installed, from the files as they are, build folders left out.
+# The tests run during the build; DEB_BUILD_OPTIONS=nocheck leaves them out.
 package:
 	$(NEEDS) test
 	rm -rf $(PACKAGE_BUILD) && mkdir -p $(PACKAGE_BUILD)/borvane
-	git archive HEAD | tar -x -C $(PACKAGE_BUILD)/borvane
+	if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+		git archive -o $(PACKAGE_BUILD)/source.tar HEAD; \
+	else \
+		echo "Not a git checkout: the package is built from the files as they are"; \
+		tar -cf $(PACKAGE_BUILD)/source.tar --exclude-vcs --exclude='./build*' .; \
+	fi
+	tar -xf $(PACKAGE_BUILD)/source.tar -C $(PACKAGE_BUILD)/borvane
+	rm $(PACKAGE_BUILD)/source.tar
 	cd $(PACKAGE_BUILD)/borvane && dpkg-buildpackage --no-sign -j$(JOBS)
 
-# The source package of the last commit built in a clean Debian 12 root that holds only its
-# build dependencies, its tests run there; judged by lintian, tested installed by autopkgtest,
-# and built twice more by reprotest, which wants the same bytes. The clean roots are kept in
-# PACKAGE_ROOTS between runs.
+# The source package of the last commit built for the release DIST (bookworm, trixie, sid;
+# this machine's own by default) in a clean root that holds only its build dependencies, its
+# tests run there; judged by that release's lintian, tested installed by autopkgtest in a clean
+# testbed of it, and, for this machine's release, built twice more by reprotest, which wants
+# the same bytes. The clean roots' tarballs are kept in PACKAGE_ROOTS between runs.
 PACKAGE_ROOTS ?= $(HOME)/.cache/borvane
 package-check:
 	$(NEEDS) test
-	$(NEEDS) sbuild mmdebstrap uidmap lintian autopkgtest reprotest diffoscope-minimal blhc
+	$(NEEDS) sbuild mmdebstrap uidmap autopkgtest reprotest diffoscope-minimal blhc
 	@# The clean roots run in a user namespace, which maps the user to ids of its own.
-	grep -q "^$$(id -un):" /etc/subuid || \
-		usermod --add-subuids 100000-165535 --add-subgids 100000-165535 "$$(id -un)"
-	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh .
+	setup/subordinateIds.sh "$$(id -un)"
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh . $(DIST)
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize:
 	$(NEEDS) test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS)
-	$(SANITIZER_OPTIONS) ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) $(call run_tests,build-sanitize)
 
 bench:
 	$(NEEDS) test
@@ -95,7 +114,8 @@ bench:
 FUZZ_SECONDS ?= 60
 fuzz:
 	$(NEEDS) test
-	$(NEEDS) clang libclang-rt-14-dev
+	@# The fuzzing runtime of the release's default clang, whichever version that is.
+	$(NEEDS) clang libclang-rt-dev
 	JOBS=$(JOBS) $(SANITIZER_OPTIONS) fuzz/run.sh $(FUZZ_SECONDS)
 
 format:
@@ -110,7 +130,7 @@ clean:
 MONKEY_SECONDS ?= 60
 monkey:
 	$(NEEDS) test
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS) --target borvane_monkey_tests
 	@seed=$${MONKEY_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}; echo "monkey seed: $$seed"; \
 	BORVANE_MONKEY_SEED=$$seed BORVANE_MONKEY_SECONDS=$(MONKEY_SECONDS) $(SANITIZER_OPTIONS) \
@@ -124,7 +144,7 @@ soak:
 	$(call configure,ON)
 	cmake --build $(BUILD) -j $(JOBS) --target borvane_soak
 	$(BUILD)/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBORVANE_SANITIZE=ON
+	$(configureSanitize)
 	cmake --build build-sanitize -j $(JOBS) --target borvane_soak
 	$(SANITIZER_OPTIONS) build-sanitize/tests/app/monkey/borvane_soak $(SOAK_CYCLES) > /dev/null
 
@@ -136,7 +156,7 @@ test-clang:
 	CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build-clang -j $(JOBS)
-	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+	$(call run_tests,build-clang)
 
 # The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
 # riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there

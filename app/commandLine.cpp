@@ -1,6 +1,7 @@
 #include "app/commandLine.h"
 
 #include "app/resources/versionInfo.h"
+#include "window/render/messagePrefix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,29 +12,15 @@
 namespace {
 
 struct QtOption {
-    std::string_view name; // with one dash
-    bool takesValue;       // the next argument, whatever it looks like
+    std::string_view name;       // with one dash
+    std::string_view value = {}; // named as in the manual page; empty for none
+    bool joinable = false;       // the value may also follow the name after "="
+    bool x11Only = false;        // read by the X11 platform alone
 };
 
-// The options that QApplication and its platform plugins read, as Qt 6 reads them: each also
-// with two dashes. Those from -display on are the X11 platform's alone; on any other, Qt leaves
-// them unread, and so harmless.
 constexpr QtOption qtOptions[] = {
-    {"-platform", true},        {"-platformpluginpath", true},
-    {"-platformtheme", true},   {"-plugin", true},
-    {"-qwindowgeometry", true}, {"-qwindowtitle", true},
-    {"-qwindowicon", true},     {"-session", true},
-    {"-style", true},           {"-stylesheet", true},
-    {"-qmljsdebugger", true},   {"-reverse", false},
-    {"-widgetcount", false},    {"-testability", false},
-    {"-display", true},         {"-name", true},
-    {"-visual", true},          {"-geometry", true},
-    {"-title", true},           {"-icon", true},
-    {"-nograb", false},         {"-dograb", false},
+#include "app/qtOptions.inc"
 };
-
-// The options that Qt also reads with their value joined by "=".
-constexpr std::string_view qtJoinedOptions[] = {"-style", "-stylesheet", "-qmljsdebugger"};
 
 const QtOption* findQtOption(std::string_view argument) {
     const auto found =
@@ -42,14 +29,14 @@ const QtOption* findQtOption(std::string_view argument) {
     return found != std::end(qtOptions) ? found : nullptr;
 }
 
+// Whether argument is a Qt option that takes its value joined by "=".
 bool isJoinedQtOption(std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
         return false;
     }
-    const std::string_view name = argument.substr(0, equals);
-    return std::find(std::begin(qtJoinedOptions), std::end(qtJoinedOptions), name) !=
-           std::end(qtJoinedOptions);
+    const QtOption* option = findQtOption(argument.substr(0, equals));
+    return option != nullptr && option->joinable;
 }
 
 StartRequest refuse(std::string_view what, std::string_view argument) {
@@ -86,7 +73,7 @@ StartRequest readArguments(std::span<const char* const> arguments) {
         if (option == nullptr) {
             return refuse("unknown option", argument);
         }
-        if (option->takesValue) {
+        if (!option->value.empty()) {
             if (i + 1 == arguments.size()) {
                 return refuse("missing value after", argument);
             }
@@ -111,15 +98,20 @@ int printAnswer(const StartRequest& request, const std::string& name, std::FILE*
                      "  --version  show the name and version and exit\n"
                      "\n"
                      "Qt's own options are read as well, such as -platform NAME, -style NAME,\n"
-                     "-reverse and -qwindowgeometry WIDTHxHEIGHT+X+Y; see %s(6).\n",
-                     name.c_str(), name.c_str());
+                     "-reverse and -qwindowgeometry WIDTHxHEIGHT+X+Y; see %s(6).\n"
+                     "\n"
+                     "Exit status:\n"
+                     " %d  the window was closed, or SIGINT or SIGTERM closed it\n"
+                     " %d  no display was found, or this help or the version could not be written\n"
+                     " %d  an option or argument that is not taken, or an option without its value\n",
+                     name.c_str(), name.c_str(), EXIT_SUCCESS, EXIT_FAILURE, usageErrorStatus);
         return 0;
     case StartAction::printVersion:
         std::fprintf(out, "%s %.*s\n", name.c_str(), static_cast<int>(displayVersion.size()),
                      displayVersion.data());
         return 0;
     case StartAction::refuse:
-        std::fprintf(err, "%s: %s (%s --help lists the options)\n", name.c_str(),
+        std::fprintf(err, "%s%s (%s --help lists the options)\n", messagePrefix,
                      request.refusal.c_str(), name.c_str());
         return usageErrorStatus;
     case StartAction::runWindow:
@@ -138,7 +130,7 @@ int answerRequest(const StartRequest& request, std::FILE* out, std::FILE* err) {
     const int status = printAnswer(request, name, out, err);
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
         const int error = errno;
-        std::fprintf(err, "%s: cannot write to standard output: %s\n", name.c_str(),
+        std::fprintf(err, "%scannot write to standard output: %s\n", messagePrefix,
                      error != 0 ? std::strerror(error) : "write error");
         return EXIT_FAILURE;
     }

@@ -5,6 +5,7 @@
 #include "app/commandLine.h"
 #include "app/resources/versionInfo.h"
 #include "app/terminationSignals.h"
+#include "window/render/messagePrefix.h"
 
 #include <QApplication>
 
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
         return answerRequest(request, stdout, stderr);
     }
     if (!displayAvailable()) {
-        std::fprintf(stderr, "borvane: no display found. Start the program inside a graphical "
-                             "session, where DISPLAY or WAYLAND_DISPLAY is set.\n");
+        std::fprintf(stderr,
+                     "%sno display found. Start the program inside a graphical session, where "
+                     "DISPLAY or WAYLAND_DISPLAY is set.\n",
+                     messagePrefix);
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);

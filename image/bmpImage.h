@@ -27,6 +27,9 @@ class CBmpImage final : public CImageBase {
     // number of lines; a line one row streams and its neighbour writes through the caches costs
     // a trip to memory.
     static constexpr std::size_t filledBlockAlignment = 64;
+    // 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough
+    // to stay in the cache, and expanded from there.
+    static constexpr std::size_t nibbleStagingBytes = 128 * 1024;
 
     CBmpImage() = default;
     ~CBmpImage() override;
@@ -84,9 +87,11 @@ class CBmpImage final : public CImageBase {
     // Writes a 24-bit or 8-bit image as an uncompressed BMP file. The file is written whole under
     // a new name in the same folder and then takes the path's name, with the old file's
     // permissions and, where the system allows, its owner; through a symbolic link, the file the
-    // link leads to is replaced. A failed save leaves a file that was at the path byte for byte
-    // as it was, and no new file behind; where the folder takes no new file, or the file may not
-    // be written, the save fails. A device or a pipe is written to directly.
+    // link leads to is replaced. A save that succeeds is on the disk, the file and its name. A
+    // failed save leaves a file that was at the path byte for byte as it was, and no new file
+    // behind, unless all that failed was syncing the folder after the new file took the name; where
+    // the folder takes no new file or cannot be read (to sync it), or the file may not be written,
+    // the save fails, as it does when memory runs out. A device or a pipe is written to directly.
     int save(const char* path) const;
 
   private:

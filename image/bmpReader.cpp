@@ -90,19 +90,17 @@ RowLayout rowLayout(std::uint32_t width, std::uint16_t bitCount) {
 // data ends in is completed with zeros; each stage returns how many rows it reached, counted from
 // the bottom, so that the caller can clear the rows above when the block did not start zeroed.
 
-// 4-bit rows are read, many at a time, into a buffer of at most this many bytes, small enough to
-// stay in the cache, and expanded from there.
-constexpr std::size_t stagingBytes = 128 * 1024;
 // Pixel blocks of at least this many bytes are written past the caches. Streaming spares reading
 // each line from memory only to overwrite it, but leaves none of the block in the caches. A
 // smaller block fits in the last-level cache of most processors, where whoever uses the picture
 // next finds it; of a larger one, most would be pushed out to memory by the end of the load anyway.
 constexpr std::size_t streamedBlockBytes = 4 << 20;
 
-// Reads the rows of a 4-bit picture through a buffer of batchRows file rows.
+// Reads the rows of a 4-bit picture through a buffer of batchRows file rows; streamed tells
+// whether any of their pixels were written past the caches.
 std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
                                   std::uint8_t* const* rows, std::uint32_t width,
-                                  std::uint32_t height, bool streaming) {
+                                  std::uint32_t height, bool streaming, bool& streamed) {
     const RowLayout layout = rowLayout(width, 4);
     for (std::uint32_t reached = 0; reached < height;) {
         const std::size_t count = std::min<std::size_t>(batchRows, height - reached);
@@ -119,7 +117,9 @@ std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, st
             if (rowDelivered < layout.fileRowBytes) {
                 std::memset(packed + rowDelivered, 0, layout.fileRowBytes - rowDelivered);
             }
-            expandNibbles(rows[height - 1 - reached - r], packed, width, streaming);
+            if (expandNibbles(rows[height - 1 - reached - r], packed, width, streaming)) {
+                streamed = true;
+            }
         }
         reached += static_cast<std::uint32_t>(rowsDelivered);
         if (delivered < count * layout.stride) {
@@ -132,10 +132,12 @@ std::uint32_t expandNibbleBatches(CByteSource& source, std::uint8_t* staging, st
 std::uint32_t readNibbleRows(CByteSource& source, std::uint8_t* staging, std::size_t batchRows,
                              std::uint8_t* const* rows, std::uint32_t width, std::uint32_t height) {
     const bool streaming = std::uint64_t{width} * height >= streamedBlockBytes;
-    const std::uint32_t reached =
-        expandNibbleBatches(source, staging, batchRows, rows, width, height, streaming);
-    // Once, after all rows: it waits for every streamed pixel to reach memory.
-    if (streaming) {
+    bool streamed = false;
+    const std::uint32_t reached = expandNibbleBatches(source, staging, batchRows, rows, width,
+                                                      height, streaming, streamed);
+    // Once, after all rows: it waits for every streamed pixel to reach memory. Only where some
+    // were, since only a processor that streams is sure to have the fence.
+    if (streamed) {
         finishStreaming();
     }
     return reached;
@@ -191,7 +193,8 @@ std::optional<std::uint32_t> readPixelRows(CByteSource& source, std::uint8_t* co
     // bytes and be expanded over more cold lines; through a buffer that stays in the cache, only
     // the pixels reach memory.
     const std::size_t stride = rowLayout(width, 4).stride;
-    const std::size_t batchRows = std::clamp<std::size_t>(stagingBytes / stride, 1, height);
+    const std::size_t batchRows =
+        std::clamp<std::size_t>(CBmpImage::nibbleStagingBytes / stride, 1, height);
     const std::unique_ptr<std::uint8_t[]> staging(new (std::nothrow)
                                                       std::uint8_t[batchRows * stride]);
     if (!staging) {

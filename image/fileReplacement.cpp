@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <fcntl.h>
+#include <new>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,28 +61,28 @@ std::string uniqueSuffix() {
            std::to_string(random);
 }
 
-// Makes a new, hidden file in the folder of target and returns its descriptor, or -1. Created
-// as any file is, read and write for all less the process's mask, so that the system's defaults
-// for a new file apply to it as they would to target made afresh.
-int createBeside(const std::string& target, std::string& name) {
-    const std::string folder = folderOf(target);
-    const std::string base = target.substr(folder.size(), maxNameBytesKept);
+// Makes a new, hidden file in folder, named after base, and returns its descriptor, or -1; name
+// is set only once the file is made. The name is new, and a name that another process takes
+// meanwhile, with a file or a link, is passed over, never opened.
+int createBeside(const std::string& folder, const std::string& base, mode_t mode,
+                 std::string& name) {
     for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
-        name = folder + "." + base + "." + uniqueSuffix() + ".new";
-        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string candidate = folder + "." + base + "." + uniqueSuffix() + ".new";
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0) {
+            name = std::move(candidate);
             return descriptor;
         }
         if (errno != EEXIST) {
             break;
         }
     }
-    name.clear();
     return -1;
 }
 
-// The new file takes the old one's owner and permissions before any byte is in it, so that
-// nobody reads what the old file's permissions would have kept from them.
+// The new file, made open to its owner alone, takes the old one's owner and permissions before
+// any byte is in it: nobody can open it whom the old file's permissions keep out.
 bool takeOwnerAndMode(int descriptor, const struct stat& old) {
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0) {
@@ -102,6 +103,9 @@ bool takeOwnerAndMode(int descriptor, const struct stat& old) {
 
 CFileReplacement::~CFileReplacement() {
     removeNewFile();
+    if (folder_ >= 0) {
+        ::close(folder_);
+    }
 }
 
 void CFileReplacement::removeNewFile() {
@@ -112,6 +116,17 @@ void CFileReplacement::removeNewFile() {
 }
 
 int CFileReplacement::open(const char* path) {
+    // The names are built in memory; running out of it fails the save as a failed write would.
+    // No file is made before its name is built, so none is left behind; the destructor closes
+    // the folder if it is open.
+    try {
+        return openAllocating(path);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+int CFileReplacement::openAllocating(const char* path) {
     struct stat old = {};
     const bool exists = ::stat(path, &old) == 0;
     if (!exists && errno != ENOENT) {
@@ -129,7 +144,16 @@ int CFileReplacement::open(const char* path) {
     if (target.empty()) {
         return -1;
     }
-    const int descriptor = createBeside(target, newName_);
+    const std::string folder = folderOf(target);
+    const std::string base = target.substr(folder.size(), maxNameBytesKept);
+    folder_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        return -1;
+    }
+    // A new file that replaces one is open to its owner alone until it has the old file's
+    // permissions. One that replaces none gets what any new file gets, read and write for all
+    // less the process's mask, as the name made afresh would.
+    const int descriptor = createBeside(folder, base, exists ? 0600 : 0666, newName_);
     if (descriptor < 0) {
         // The folder takes no new file. Writing over the file in place instead could destroy it
         // part-way, so nothing is written.
@@ -161,5 +185,7 @@ bool CFileReplacement::finish(int descriptor, bool written) {
         return false;
     }
     newName_.clear();
-    return true;
+    // The new name is on the disk only once the folder is. A file system that cannot sync a
+    // folder at all (EINVAL) keeps its names as it will; nothing more can be done there.
+    return ::fsync(folder_) == 0 || errno == EINVAL;
 }

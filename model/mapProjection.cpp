@@ -2,9 +2,24 @@
 
 #include "base/truncate.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
+
+// Where doubles are worked out in wider registers (the x87 unit of 32-bit x86 keeps 64 bits of
+// mantissa), a bound that lands exactly on the edge pixel elsewhere can come out a hair short
+// of it there and truncate to the pixel before. Storing each step's result as a double rounds
+// it as every other processor does. The compilers' own switches for this do not serve: GCC 12
+// does not take -fexcess-precision=standard for C++, and clang ignores -ffloat-store.
+double rounded(double value) {
+#if FLT_EVAL_METHOD == 0
+    return value;
+#else
+    const volatile double stored = value;
+    return stored;
+#endif
+}
 
 // The origin sits three quarters of the width from the left and half the height from the top.
 constexpr double originFractionX = 0.75;
@@ -54,28 +69,33 @@ Bounds installationBounds(const UnitList& list) {
 }
 
 double extendUp(double bound, double minExtent) {
-    return bound < minExtent ? minExtent : bound + margin;
+    return bound < minExtent ? minExtent : rounded(bound + margin);
 }
 
 double extendDown(double bound, double minExtent) {
-    return bound > minExtent ? minExtent : bound - margin;
+    return bound > minExtent ? minExtent : rounded(bound - margin);
+}
+
+// ln(abs(v) * compression + 1), each step rounded to a double.
+double logDistance(double v, double compression) {
+    return rounded(std::log(rounded(rounded(std::fabs(v) * compression) + 1)));
 }
 
 // Pixels from the origin to the edge over the log of the final bound: an integral bound lands on
 // the edge pixel. The extents keep the log's argument at 2.5 or more, so it never divides by 0.
 double scaleFor(double edgeDistance, double bound, double compression) {
-    return std::fabs(edgeDistance) / std::log(std::fabs(bound) * compression + 1);
+    return rounded(std::fabs(edgeDistance) / logDistance(bound, compression));
 }
 
 // Pixel offset of a truncated world coordinate from the origin, along one axis. The coordinate is
 // taken as a double before abs, since abs of the lowest 32-bit integer does not fit in one.
 std::int32_t project(std::int32_t origin, std::int32_t world, double compression, double posScale,
                      double negScale) {
-    const double distance = std::log(std::fabs(static_cast<double>(world)) * compression + 1);
+    const double distance = logDistance(static_cast<double>(world), compression);
     if (world > 0) {
-        return truncateToInt32(origin - distance * posScale);
+        return truncateToInt32(rounded(origin - rounded(distance * posScale)));
     }
-    return truncateToInt32(origin + distance * negScale);
+    return truncateToInt32(rounded(origin + rounded(distance * negScale)));
 }
 
 } // namespace

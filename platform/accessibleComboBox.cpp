@@ -1,5 +1,7 @@
 #include "platform/accessibleComboBox.h"
 
+#include "platform/accessibleFactory.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -104,27 +106,10 @@ class CAccessibleComboBox : public QAccessibleWidget {
     QLineEdit* field() const { return comboBox()->lineEdit(); }
 };
 
-// Consulted before Qt's own interfaces; declining leaves a widget to them.
-QAccessibleInterface* namedComboBoxFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QComboBox")) {
-        return nullptr;
-    }
-    // Any combo box: the interface may be asked for while the box is still being built, before
-    // it is made editable or named, and it is kept for the life of the box.
-    auto* combo = qobject_cast<QComboBox*>(object);
-    if (combo == nullptr) {
-        return nullptr;
-    }
-    // Qt's accessibility cache owns the interface and deletes it with the widget.
-    return new CAccessibleComboBox(*combo);
-}
-
 } // namespace
 
 void useNamedComboBoxAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(namedComboBoxFactory);
-        return true;
-    }();
-    (void)installed;
+    // Any combo box: the interface may be asked for while the box is still being built, before
+    // it is made editable or named, and it is kept for the life of the box.
+    installAccessibleInterface<QComboBox, CAccessibleComboBox>();
 }

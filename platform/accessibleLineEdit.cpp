@@ -1,5 +1,7 @@
 #include "platform/accessibleLineEdit.h"
 
+#include "platform/accessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -8,7 +10,12 @@
 
 namespace {
 
-// A line edit as assistive tools see it: editable text whose value is the text shown.
+// A line edit as assistive tools see it: editable text whose value is the text shown. Only
+// attributes() differs from Qt's own interface, yet the whole interface is written out here:
+// Qt's class for it is private, its header not installed and its layout free to change with any
+// release, so nothing outside Qt can derive from it; and no public call makes Qt's interface
+// for a widget to hand the rest to, since asking Qt for one comes back to the factory that
+// installs this one.
 class CAccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -170,25 +177,8 @@ class CAccessibleLineEdit : public QAccessibleWidget,
     int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-// Consulted before Qt's own interfaces; declining leaves a widget to them.
-QAccessibleInterface* lineEditFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QLineEdit")) {
-        return nullptr;
-    }
-    auto* edit = qobject_cast<QLineEdit*>(object);
-    if (edit == nullptr) {
-        return nullptr;
-    }
-    // Qt's accessibility cache owns the interface and deletes it with the widget.
-    return new CAccessibleLineEdit(*edit);
-}
-
 } // namespace
 
 void useLineEditAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(lineEditFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleInterface<QLineEdit, CAccessibleLineEdit>();
 }

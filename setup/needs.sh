@@ -45,22 +45,14 @@ installBuildDepends() {
     aptGet build-dep "$@" ./
 }
 
-# The binary package's FIELD (Depends, Recommends) from debian/control, one name a line, with
-# the substitution variables that the package build fills in left out.
-binaryField() {
-    awk -v field="$1" '
-        /^Package:/ { binary = 1 }
-        binary && index($0, field ":") == 1 { taking = 1; print substr($0, length(field) + 2); next }
-        taking && /^[ \t]/ { print; next }
-        { taking = 0 }' debian/control |
-        tr ',' '\n' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' | grep -v -e '^$' -e '^\$'
-}
-
 case "${1:-}" in
 run)
     installBuildDepends -P nocheck
-    # shellcheck disable=SC2046 # one package a word
-    installPackages $(binaryField Depends) $(binaryField Recommends)
+    # Read first, so that a failure to read them stops here.
+    depends=$(setup/binaryDepends.sh debian/control Depends)
+    recommends=$(setup/binaryDepends.sh debian/control Recommends)
+    # shellcheck disable=SC2086 # one package a word
+    installPackages $depends $recommends
     ;;
 test)
     installBuildDepends

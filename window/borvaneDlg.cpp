@@ -16,9 +16,10 @@
 #include <QMenuBar>
 
 CBorvaneDlg::CBorvaneDlg(QWidget* parent, CBattlefieldModel::Clock clock,
-                         std::filesystem::path pictureFolder)
+                         std::filesystem::path pictureFolder, const QStringList& uiLanguages)
     : CDialog(mainWindowTemplate, parent), model_(std::move(clock)), appIcon_(appIcon()),
-      pictureFolder_(std::move(pictureFolder)) {}
+      pictureFolder_(std::move(pictureFolder)),
+      rightToLeftCaption_(isRightToLeftLanguage(uiLanguages)) {}
 
 CBorvaneDlg::~CBorvaneDlg() = default;
 
@@ -55,6 +56,11 @@ QIcon CBorvaneDlg::onDragIconRequest() const {
 
 bool CBorvaneDlg::initDialog() {
     CDialog::initDialog();
+    // Only the caption follows a right-to-left language: the window is not mirrored, and the
+    // settings dialog and the About box keep their captions as they are.
+    if (rightToLeftCaption_) {
+        setRightToLeftCaption(*window());
+    }
     systemMenu_ = std::make_unique<CSystemMenu>(
         *window(), menuBar(),
         [this](std::int32_t id, std::int32_t parameter) { onSystemMenuCommand(id, parameter); });
@@ -91,6 +97,9 @@ void CBorvaneDlg::onCommand(std::int32_t id) {
 }
 
 void CBorvaneDlg::onSystemMenuCommand(std::int32_t id, std::int32_t parameter) {
+    // The low four bits of a system command belong to the window system, which may set them for
+    // its own use; the rest tells the command. So the About entry's id is a multiple of 16, and
+    // 16 to 31 all open the About box.
     if ((id & 0xFFF0) == resourceId::aboutCommand) {
         CAboutDlg about(window());
         about.runModal();

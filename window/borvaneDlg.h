@@ -3,10 +3,12 @@
 #include "model/battlefieldModel.h"
 #include "model/simAgents.h"
 #include "model/statusTally.h"
+#include "platform/captionReadingOrder.h"
 #include "platform/dialog.h"
 #include "window/render/battlefieldView.h"
 
 #include <QIcon>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,9 +24,11 @@ class CSystemMenu;
 class CBorvaneDlg : public CDialog, public CSimHost {
   public:
     // Pictures that are not in the working directory are read from pictureFolder; none when
-    // it is empty.
+    // it is empty. When the first of uiLanguages, the user's interface languages, is written
+    // right to left, the caption reads right to left; nothing else of the window changes.
     explicit CBorvaneDlg(QWidget* parent = nullptr, CBattlefieldModel::Clock clock = {},
-                         std::filesystem::path pictureFolder = {});
+                         std::filesystem::path pictureFolder = {},
+                         const QStringList& uiLanguages = userInterfaceLanguages());
     ~CBorvaneDlg() override;
 
     // Nothing sends the window a value yet.
@@ -72,6 +76,7 @@ class CBorvaneDlg : public CDialog, public CSimHost {
     StatusTally tally_;
     QIcon appIcon_;
     std::filesystem::path pictureFolder_;
+    bool rightToLeftCaption_;
     CBattlefieldView view_;
     CRadarAgent radarAgent_;
     CAgentB agentB_;

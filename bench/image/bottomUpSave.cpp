@@ -2,6 +2,7 @@
 
 #include "bench/image/replacingSave.h"
 #include "image/bmpImage.h"
+#include "image/ioVectors.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -12,14 +13,13 @@ void bottomUpSave(const std::string& path, const std::vector<std::uint8_t>& head
                   const CBmpImage& image) {
     const int file = openBeside(path);
     const std::size_t rowBytes = image.pixelDataSize() / image.height();
-    constexpr std::size_t piecesPerCall = 1024;
     std::vector<iovec> pieces;
     pieces.push_back(iovec{const_cast<std::uint8_t*>(headers.data()), headers.size()});
     for (std::uint32_t y = image.height(); y-- > 0;) {
         pieces.push_back(iovec{const_cast<std::uint8_t*>(image.rows()[y]), rowBytes});
     }
-    for (std::size_t first = 0; first < pieces.size(); first += piecesPerCall) {
-        const std::size_t count = std::min(piecesPerCall, pieces.size() - first);
+    for (std::size_t first = 0; first < pieces.size(); first += maxVectorsPerCall) {
+        const std::size_t count = std::min(maxVectorsPerCall, pieces.size() - first);
         std::size_t expected = 0;
         for (std::size_t k = first; k < first + count; ++k) {
             expected += pieces[k].iov_len;

@@ -61,7 +61,8 @@ void floorLoad(const std::string& path, std::size_t pixelBytes) {
 }
 
 void floorLoadExpanded(const std::string& path, std::size_t expandedBytes) {
-    constexpr std::size_t bufferBytes = 128 * 1024;
+    // As large a buffer as our reader stages 4-bit rows in.
+    constexpr std::size_t bufferBytes = CBmpImage::nibbleStagingBytes;
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes);
     const Block pixels = freshBlock(expandedBytes);
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);

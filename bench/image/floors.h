@@ -22,6 +22,7 @@ void floorLoad(const std::string& path, std::size_t pixelBytes);
 void floorLoadExpanded(const std::string& path, std::size_t expandedBytes);
 
 // Writing: the file's bytes, already in memory, in one write to a new file beside path, which is
-// synced and renamed to path, over the file there if any (replacingSave.h says why each step is
-// part of the least work). A new name and a name that holds a file take the same steps.
+// synced and renamed to path, over the file there if any, and the folder synced after the rename
+// (replacingSave.h says why each step is part of the least work). A new name and a name that holds
+// a file take the same steps.
 void floorSave(const std::string& path, const std::vector<std::uint8_t>& fileBytes);

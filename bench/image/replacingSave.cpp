@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -22,7 +23,14 @@ int openBeside(const std::string& path) {
 void replaceWith(int file, const std::string& path) {
     const bool synced = fsync(file) == 0;
     close(file);
-    if (synced) {
-        std::rename(newNameFor(path).c_str(), path.c_str());
+    if (!synced || std::rename(newNameFor(path).c_str(), path.c_str()) != 0) {
+        return;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int folderFile =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFile >= 0) {
+        fsync(folderFile);
+        close(folderFile);
     }
 }

@@ -18,5 +18,6 @@ int openBeside(const std::string& path);
 // The sync comes first: without it a crash after the rename can leave path empty or short on
 // file systems that write a file's blocks later than its name, and a saved file is expected to be
 // on the disk. The rename puts the whole new file in the old one's place in one step, and lets
-// the old one go. The folder is not synced, as our writer does not sync it.
+// the old one go. Then path's folder is synced: until it is, a crash can take the rename back,
+// and a save that succeeded would be undone.
 void replaceWith(int file, const std::string& path);

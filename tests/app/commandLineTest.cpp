@@ -80,6 +80,64 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
     }
 }
 
+// Every option that Qt 6 reads from a program's command line, in QApplication and in its X11
+// platform: whether it takes a value, and whether it also takes it joined by "=". Written out
+// here rather than taken from the reader's table, so that a row wrong there shows.
+struct QtOptionCase {
+    const char* name;
+    bool takesValue;
+    bool joinable;
+};
+
+const QtOptionCase qtOptionCases[] = {
+    {"-platform", true, false},
+    {"-platformpluginpath", true, false},
+    {"-platformtheme", true, false},
+    {"-plugin", true, false},
+    {"-qwindowgeometry", true, false},
+    {"-qwindowtitle", true, false},
+    {"-qwindowicon", true, false},
+    {"-session", true, false},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-qmljsdebugger", true, true},
+    {"-reverse", false, false},
+    {"-widgetcount", false, false},
+    {"-testability", false, false},
+    {"-display", true, false},
+    {"-name", true, false},
+    {"-visual", true, false},
+    {"-geometry", true, false},
+    {"-title", true, false},
+    {"-icon", true, false},
+    {"-nograb", false, false},
+    {"-dograb", false, false},
+};
+
+// Each of Qt's options, with one dash and with two, is let through with what it takes and no
+// more: a value is taken whatever it looks like, and an option without one leaves the next
+// argument to be read on its own. A session manager restarts the program as "-session ID".
+TEST(CommandLine, EveryQtOptionTakesItsValueAndNoOther) {
+    for (const QtOptionCase& option : qtOptionCases) {
+        for (const std::string& name : {std::string(option.name), "-" + std::string(option.name)}) {
+            SCOPED_TRACE(name);
+            const char* const withValue[] = {name.c_str(), "1a2b3c4d_5"};
+            const char* const alone[] = {name.c_str()};
+            const char* const beforeHelp[] = {name.c_str(), "--help"};
+            const std::string joined = name + "=Fusion";
+            const char* const joinedValue[] = {joined.c_str()};
+            EXPECT_EQ(readArguments(withValue).action,
+                      option.takesValue ? StartAction::runWindow : StartAction::refuse);
+            EXPECT_EQ(readArguments(alone).action,
+                      option.takesValue ? StartAction::refuse : StartAction::runWindow);
+            EXPECT_EQ(readArguments(beforeHelp).action,
+                      option.takesValue ? StartAction::runWindow : StartAction::printHelp);
+            EXPECT_EQ(readArguments(joinedValue).action,
+                      option.joinable ? StartAction::runWindow : StartAction::refuse);
+        }
+    }
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -128,6 +186,16 @@ TEST(CommandLine, HelpNamesEveryOptionOfOurs) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
+}
+
+TEST(CommandLine, HelpGivesEveryExitStatus) {
+    const Answer help = answer(StartAction::printHelp);
+    const std::size_t statuses = help.out.find("\nExit status:\n");
+    ASSERT_NE(statuses, std::string::npos) << help.out;
+    for (const char* status : {"\n 0  the window was closed", "\n 1  no display was found",
+                               "\n 2  an option or argument"}) {
+        EXPECT_NE(help.out.find(status, statuses), std::string::npos) << status;
+    }
 }
 
 TEST(CommandLine, RefusalIsOneLineOnStandardErrorWithStatusTwo) {

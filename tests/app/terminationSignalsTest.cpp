@@ -4,6 +4,8 @@
 #include "app/terminationSignals.h"
 
 #include "app/resources/resourceIds.h"
+#include "tests/image/intervalSignals.h"
+#include "tests/skips/skipReason.h"
 #include "tests/platform/guiTestSupport.h"
 #include "tests/window/render/testPictures.h"
 #include "window/borvaneDlg.h"
@@ -94,6 +96,10 @@ class TerminationSignals : public testing::TestWithParam<SignalCase> {
 
 TEST_P(TerminationSignals, CloseEveryDialogAndEndTheRun) {
     const SignalCase& signalCase = GetParam();
+    // Qt's threads run beside the main thread, which handles the signal.
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
+    }
     ASSERT_TRUE(closeOnSignal.isActive());
     int signalsSent = 0;
     const DialogResult result = runDialog(window, [&] {

@@ -1,6 +1,7 @@
 #include "image/bmpImage.h"
 
 #include "tests/image/bmpBytes.h"
+#include "tests/image/createSizes.h"
 #include "tests/image/expectEmpty.h"
 #include "tests/image/openDescriptors.h"
 #include "tests/image/tempFile.h"
@@ -175,44 +176,23 @@ TEST(BmpImage, CreateWithoutPixelsLeavesTheImageEmpty) {
     EXPECT_EQ(image.pixelDataSize(), 0u);
 }
 
-// The pixel block's size is 3 × w × h bytes for 24 bits and w × h otherwise, and must fit a 32-bit
-// count. In 64 bits, 3 × w × h can pass 2^64 and wrap round to under the limit; such sizes are
-// refused like any other too large, not allocated. A refusal leaves the image empty, since
-// create empties it first.
+// A refusal leaves the image empty, since create empties it first. A size within the limit is
+// made, where the address space can hold a block that large at all; in a 32-bit process the
+// allocator refuses it (the allocation tests show that create still asks for it there).
 TEST(BmpImage, CreateRefusesPixelBlocksPastTheLimitEvenWhereTheirSizeWraps) {
-    constexpr std::uint32_t most = 0xFFFFFFFF;
-    struct Case {
-        const char* what;
-        std::uint16_t bits;
-        std::uint32_t w;
-        std::uint32_t h;
-        int expected;
-    };
-    const Case cases[] = {
-        {"24 bits, wraps once to 2^32 - 2", 24, most, 1431655766, 0},
-        {"24 bits, the same with width and height swapped", 24, 1431655766, most, 0},
-        {"24 bits, wraps once to 41258", 24, 1431693603, 4294853786, 0},
-        {"24 bits, wraps twice to 41704", 24, 2863365041, 4294887032, 0},
-        {"24 bits, the largest sizes", 24, most, most, 0},
-        {"24 bits, one byte past the limit", 24, 1431655766, 1, 0},
-        {"24 bits, exactly the limit", 24, 1431655765, 1, 1},
-        {"8 bits, the largest sizes", 8, most, most, 0},
-        {"8 bits, one byte past the limit", 8, 65536, 65536, 0},
-        {"8 bits, exactly the limit", 8, most, 1, 1},
-        {"other bit counts make 8 bits: one byte past the limit", 4, 65536, 65536, 0},
-    };
-    for (const Case& c : cases) {
+    for (const createSizes::Case& c : createSizes::cases) {
         SCOPED_TRACE(c.what);
+        const int expected = c.withinLimit && createSizes::limitBlockFitsAddressSpace ? 1 : 0;
         CBmpImage image;
         ASSERT_NO_FATAL_FAILURE(makeTrueColour(image, 2, 2));
-        ASSERT_EQ(image.create(c.bits, c.w, c.h), c.expected);
-        if (c.expected == 0) {
+        ASSERT_EQ(image.create(c.bits, c.w, c.h), expected);
+        if (expected == 0) {
             expectEmpty(image);
             continue;
         }
         // The limit itself is allowed. One row: the block's pages are never touched, and the row
         // table is small. (Under the address sanitizer each such block still costs seconds.)
-        EXPECT_EQ(image.pixelDataSize(), most);
+        EXPECT_EQ(image.pixelDataSize(), createSizes::most);
         EXPECT_EQ(image.rows()[0], image.pixels());
     }
 }

@@ -3,6 +3,7 @@
 #include "tests/image/bmpBytes.h"
 #include "tests/image/expectEmpty.h"
 #include "tests/image/intervalSignals.h"
+#include "tests/skips/skipReason.h"
 #include "tests/image/patternedPicture.h"
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
@@ -464,6 +465,9 @@ TEST(BmpReader, FilledPixelBlocksStartAtACacheLine) {
 // part of what was asked for. The picture must still come whole. A pipe has no length, so only a
 // true-colour picture whose data follow the headers can be read from one.
 TEST(BmpReader, PipeWrittenSlowlyUnderSignalsGivesTheWholePicture) {
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
+    }
     // Rows of 3003 bytes and a fill byte.
     const patternedPicture::Shape shape{24, 1001, 1000};
     const std::vector<std::uint8_t> bytes = patternedPicture::makeBytes(shape);

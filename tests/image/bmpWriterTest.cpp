@@ -6,6 +6,7 @@
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
 #include "tests/image/tempFolder.h"
+#include "tests/skips/skipReason.h"
 
 #include "image/byteOrder.h"
 
@@ -189,6 +190,9 @@ TEST(BmpWriter, LargePicturesAreWrittenWholeInFileOrder) {
 // SA_RESTART cut writes short anywhere, even inside a row, or interrupt them before any byte has
 // gone (EINTR). Every byte must still arrive once and in order, and the save succeed.
 TEST(BmpWriter, WritesCutShortOrInterruptedStillDeliverTheWholeFile) {
+    if (!threadsSurviveSignals()) {
+        GTEST_SKIP() << skipReason(SkipReason::threadsLostToSignals) << threadsLostToSignalsReason;
+    }
     const PatternedCase cases[] = {
         {"long rows of 3003 bytes and a fill byte", 24, 1001, 1000},
         {"short rows copied together, with a palette", 8, 999, 1500},
@@ -466,7 +470,8 @@ TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
         ASSERT_EQ(modeOf(kept), mode);
         const int saved = saveAsOrdinaryUser(image, kept);
         if (saved == notOrdinary) {
-            GTEST_SKIP() << "this process cannot become an ordinary user";
+            GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                         << "this process cannot become an ordinary user";
         }
         EXPECT_EQ(saved, 1);
         EXPECT_EQ(modeOf(kept), mode);
@@ -484,7 +489,8 @@ TEST(BmpWriter, ReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
 
 TEST(BmpWriter, ReplacedFileKeepsItsOwner) {
     if (!runningAsSuperuser()) {
-        GTEST_SKIP() << "only the superuser can make a file that another user owns";
+        GTEST_SKIP() << skipReason(SkipReason::notRunningAsRoot)
+                     << "only the superuser can make a file that another user owns";
     }
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 8, 3, 3));
@@ -556,8 +562,8 @@ TEST(BmpWriter, SaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
 }
 
 // Where the folder takes no new file, the file is not written in place instead: a write failing
-// part-way would destroy it. An ordinary user runs the saves, since for the superuser
-// permissions do not count.
+// part-way would destroy it. Nor is it replaced where the folder cannot be synced afterwards. An
+// ordinary user runs the saves, since for the superuser permissions do not count.
 TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
@@ -570,6 +576,8 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
     const Case cases[] = {
         {"a folder that takes no new file, a file that may be written", 0555, 0644, 0},
         {"a file that may not be written", 0755, 0444, 0},
+        // The folder is synced once the new file has its name, which needs it open for reading.
+        {"a folder that may be written but not read", 0333, 0644, 0},
         {"both may be written", 0755, 0644, 1},
     };
     for (const Case& c : cases) {
@@ -587,9 +595,12 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
 
         const int saved = saveAsOrdinaryUser(image, path);
         if (saved == notOrdinary) {
-            GTEST_SKIP() << "this process cannot become an ordinary user";
+            GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                         << "this process cannot become an ordinary user";
         }
         EXPECT_EQ(saved, c.expected);
+        // Readable again, for a test that is not run by the superuser.
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
         EXPECT_TRUE(readBytes(path) == (c.expected == 1 ? expectedFile(image) : oldContents))
             << "the file differs";
         EXPECT_EQ(CTempFolder::namesIn(folder), std::vector<std::string>{"picture.bmp"});
@@ -602,7 +613,8 @@ TEST(BmpWriter, FileThatCannotBeReplacedStaysAsItWas) {
 // shows: it goes again, and the old file stays.
 TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
     if (!runningAsSuperuser()) {
-        GTEST_SKIP() << "needs a file of another user that this one may write";
+        GTEST_SKIP() << skipReason(SkipReason::notRunningAsRoot)
+                     << "needs a file of another user that this one may write";
     }
     CBmpImage image;
     ASSERT_NO_FATAL_FAILURE(makePatterned(image, 24, 3, 2));
@@ -617,7 +629,8 @@ TEST(BmpWriter, FileThatCannotBeRenamedOverStaysAsItWas) {
 
     const int saved = saveAsOrdinaryUser(image, path);
     if (saved == notOrdinary) {
-        GTEST_SKIP() << "this process cannot become an ordinary user";
+        GTEST_SKIP() << skipReason(SkipReason::runningAsRoot)
+                     << "this process cannot become an ordinary user";
     }
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(readBytes(path) == oldContents) << "the file differs";

@@ -1,42 +1,64 @@
 #!/usr/bin/env bash
-# checkPackage.sh SOURCE: the Debian packages of SOURCE's last commit, built and judged the way
-# Debian builds and judges them:
+# checkPackage.sh SOURCE [DIST]: the Debian packages of SOURCE's last commit, built and judged
+# the way Debian builds and judges them for the release DIST (bookworm, trixie, sid; by default
+# this machine's own):
 # - the source package is made from what is committed;
-# - sbuild builds it in a clean Debian 12 root that holds only build-essential and the
+# - sbuild builds it in a clean root of DIST that holds only build-essential and the
 #   Build-Depends (unshare mode, from an mmdebstrap tarball), and runs the tests there;
-# - lintian, pedantic, finds no error and no warning in the .changes, source and binary;
+# - DIST's own lintian, run in that root, pedantic, finds no error and no warning in the
+#   .changes, source and binary;
 # - blhc finds every compile and link of the build log made with Debian's hardening flags;
 # - the binary package holds every file an installation holds, under /usr, and its Depends
 #   name the Qt 6 libraries the program links and the dialogs' font;
-# - autopkgtest runs debian/tests against the built package in a clean testbed;
-# - reprotest builds the source package twice with varied environments: the same bytes.
-# The roots' tarballs are kept in PACKAGE_ROOTS between runs; a missing one is made anew.
+# - autopkgtest runs debian/tests against the built package in a clean testbed of DIST;
+# - reprotest builds the source package twice with varied environments: the same bytes. Its
+#   builds run on this machine, so it runs only when DIST is this machine's release.
+# The roots' tarballs are kept in the folder PACKAGE_ROOTS names, one for each release and
+# variant; a missing one is made anew. MMDEBSTRAP_OPTIONS, when set, is handed to mmdebstrap as
+# it makes a root (for example an --aptopt for a mirror whose Release files are out of date).
 set -euo pipefail
-source=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 . "$here/runSupport.sh"
-roots=${PACKAGE_ROOTS:-$HOME/.cache/borvane}
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "${PACKAGE_ROOTS:-}" ]; then
+    echo "usage: PACKAGE_ROOTS=FOLDER $0 SOURCE [DIST]" >&2
+    exit 2
+fi
+# This machine's release: unstable calls itself by the name of the next release in os-release,
+# and says sid only in debian_version.
+if grep -q '/sid$' /etc/debian_version; then
+    thisRelease=sid
+else
+    thisRelease=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+fi
+source=$(realpath "$1")
+dist=${2:-$thisRelease}
+[ -n "$dist" ] || fail "no DIST given, and this machine names no release"
+roots=$PACKAGE_ROOTS
 jobs=${JOBS:-$(nproc)}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/borvane-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 step() { echo "=== $*"; }
 
-# rootTarball VARIANT: the tarball of a fresh Debian 12 root of mmdebstrap's VARIANT, made once
-# and kept. Made into a temporary name first, so that a failed run leaves no half a root.
+# rootTarball VARIANT: sets `tarball` to the tarball of a fresh root of DIST of mmdebstrap's
+# VARIANT, made once and kept. Made into a temporary name first, so that a failed run leaves no
+# half a root. Called as a command of its own, never inside $(...), so that a failure ends the
+# check here.
 rootTarball() {
-    local tarball="$roots/bookworm-$1.tar"
+    tarball="$roots/$dist-$1.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
         rm -f "$tarball.new"
-        mmdebstrap --quiet --variant="$1" --format=tar --skip=output/mknod bookworm "$tarball.new" >&2 ||
-            fail "mmdebstrap $1"
-        mv "$tarball.new" "$tarball"
+        # shellcheck disable=SC2086 # options, one a word
+        mmdebstrap --quiet --variant="$1" --format=tar --skip=output/mknod \
+            ${MMDEBSTRAP_OPTIONS:-} "$dist" "$tarball.new" || fail "mmdebstrap $1 $dist"
+        mv "$tarball.new" "$tarball" || fail "keeping $tarball"
     fi
-    echo "$tarball"
 }
 
-step "source package of $(git -C "$source" rev-parse HEAD)"
+commit=$(git -C "$source" rev-parse HEAD) ||
+    fail "$source is no git checkout, and the check builds its last commit"
+step "source package of $commit for $dist"
 mkdir "$work/borvane" "$work/out"
 git -C "$source" archive HEAD | tar -x -C "$work/borvane"
 (cd "$work" && dpkg-source --build borvane >/dev/null) || fail "dpkg-source"
@@ -45,10 +67,30 @@ dsc=$(echo "$work"/borvane_*.dsc)
 version=$(dpkg-parsechangelog -l "$work/borvane/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 
-step "sbuild in a clean root"
-if ! sbuild --chroot-mode=unshare --chroot="$(rootTarball buildd)" --dist=bookworm \
+# Tags not shown, each for its reason:
+# - distribution-and-changes-mismatch: the changelog names the release the package was made for,
+#   and the check builds the same source for the others without a changelog entry of their own.
+# - newer-standards-version, except for unstable: a released Debian's lintian knows the policy
+#   only up to its release (bookworm's 4.6.2, trixie's 4.7.2), and the package follows the
+#   newer one that unstable's lintian knows; unstable's lintian still judges the version.
+# - appstream-metadata-validation-failed, a tag bookworm's lintian does not know: appstream 1.0
+#   and later warn that the metainfo names no home page, and the project has none; the build's
+#   tests validate the metainfo and fail on any issue but that and two other named ones. (An
+#   override file would do instead, but bookworm's lintian calls an unknown tag there an error.)
+suppressed=distribution-and-changes-mismatch
+case $dist in
+sid | unstable) suppressed+=,appstream-metadata-validation-failed ;;
+bookworm) suppressed+=,newer-standards-version ;;
+*) suppressed+=,newer-standards-version,appstream-metadata-validation-failed ;;
+esac
+lintianOptions="--pedantic -I -E --tag-display-limit 0 --fail-on none --suppress-tags $suppressed"
+
+step "sbuild in a clean root, then lintian there"
+rootTarball buildd
+if ! sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$dist" \
     --arch-any --no-arch-all --source --jobs="$jobs" --build-dir="$work/out" \
-    --no-run-lintian --no-run-piuparts --no-run-autopkgtest --nolog \
+    --run-lintian --lintian-opts="$lintianOptions" \
+    --no-run-piuparts --no-run-autopkgtest --nolog \
     "$dsc" >"$work/build.log" 2>&1; then
     tail -n 100 "$work/build.log" >&2
     fail "sbuild"
@@ -59,12 +101,14 @@ package="$work/out/borvane_${version}_$arch.deb"
 # The tests ran in the build, and any that could not run there said why.
 grep -E '^ *dh_auto_test|tests passed|tests failed|Skipped|SKIPPED' "$work/build.log" || true
 grep -q '100% tests passed' "$work/build.log" || fail "the tests did not all pass in the build"
-tail -n 5 "$work/build.log"
 
-step "lintian"
-report=$(lintian --pedantic -I -E --tag-display-limit 0 --fail-on none "$changes" 2>&1)
-[ -z "$report" ] || echo "$report"
-if grep -Eq '^[EW]: ' <<<"$report"; then
+step "lintian of $dist"
+# What lintian printed, from sbuild's line before it to sbuild's verdict on its run.
+lintianReport=$(sed -En '/^Running lintian\.\.\./,/Lintian run (was successful|failed)/p' \
+    "$work/build.log")
+echo "$lintianReport"
+grep -q 'Lintian run was successful' <<<"$lintianReport" || fail "lintian did not run to its end"
+if grep -Eq '^[EW]: ' <<<"$lintianReport"; then
     fail "lintian: errors or warnings"
 fi
 
@@ -75,28 +119,35 @@ blhc --all --debian --arch="$arch" --ignore-line '.* -dM -E -c .*CMakeCXXCompile
     "$work/build.log" || fail "blhc: flags missing in the build log"
 
 step "the binary package's files and dependencies"
-dpkg-deb --contents "$package" | awk '{print $NF}' | grep -v '/$' |
+# tar lists each name whole, spaces and all, and a link by its own name, not its target's.
+dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' |
     sed 's|^\./usr/||' | LC_ALL=C sort | diff -u "$here/installedFiles.txt" - ||
     fail "the package's files"
 depends=$(dpkg-deb -f "$package" Depends)
+# Since Debian 13 the Qt libraries' names end in t64, for their 64-bit time.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
-    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+    grep -Eq "(^|, )$needed(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] || fail "Recommends"
 echo "Depends: $depends"
 
-step "autopkgtest"
+step "autopkgtest in a clean $dist testbed"
+rootTarball minbase
 # The testbed's package lists are fetched first (-U): a fresh root holds none.
-autopkgtest -U --no-built-binaries "$changes" -- unshare --release bookworm \
-    --tarball "$(rootTarball minbase)" || fail "autopkgtest"
+autopkgtest -U --no-built-binaries "$changes" -- unshare --release "$dist" \
+    --tarball "$tarball" || fail "autopkgtest"
 
 step "reprotest"
-# Not varied: the user and group, which adds users to the machine; the host and domain names,
-# which need a namespace of their own; the file order, which needs disorderfs, a FUSE file
-# system; and the time, whose faked clock slows a build many times over. The tests ran in the
-# build above, so these builds leave them out.
-DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --min-cpus="$jobs" --diffoscope-arg=--text=- \
-    --vary=-user_group,-domain_host,-fileordering,-time \
-    --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
+if [ "$dist" != "$thisRelease" ]; then
+    echo "reprotest left out: its two builds would run on this machine's $thisRelease, not $dist"
+else
+    # Not varied: the user and group, which adds users to the machine; the host and domain
+    # names, which need a namespace of their own; the file order, which needs disorderfs, a
+    # FUSE file system; and the time, whose faked clock slows a build many times over. The
+    # tests ran in the build above, so these builds leave them out.
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" reprotest --min-cpus="$jobs" \
+        --diffoscope-arg=--text=- --vary=-user_group,-domain_host,-fileordering,-time \
+        --store-dir="$work/reprotest" "$dsc" -- null || fail "reprotest: the two builds differ"
+fi
 
-echo "borvane $version: all package checks passed"
+echo "borvane $version for $dist: all package checks passed"

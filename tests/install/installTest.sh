@@ -29,12 +29,11 @@ else
 fi | diff -u - "$work/files.txt" || fail "installed files"
 [ -x "$program" ] || fail "$program is not executable"
 
-# The validators pass with nothing to say.
+# The validators pass with nothing to say, but the metainfo's accepted issues.
 report=$(desktop-file-validate "$prefix/share/applications/borvane.desktop" 2>&1) ||
     fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/borvane.metainfo.xml" ||
-    fail "appstreamcli validate"
+validateMetainfo "$prefix/share/metainfo/borvane.metainfo.xml"
 report=$(zcat "$prefix/share/man/man6/borvane.6.gz" | groff -t -man -ww -z 2>&1)
 [ -z "$report" ] || fail "manual page: $report"
 # The manual page names every picture the program reads.

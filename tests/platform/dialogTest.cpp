@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -517,6 +518,60 @@ TEST(Dialog, AComboBoxIsHeardByItsLabelWithItsTextAsValue) {
         EXPECT_FALSE(combo->view()->isVisible());
         dialog.endDialog(DialogResult::Cancelled);
     });
+}
+
+// A screen reader says whether a field can be typed into from its read-only state: the locked
+// field is read-only, every other field, a combo box's included, is not.
+TEST(Dialog, OnlyAReadOnlyFieldIsReportedReadOnly) {
+    CProbeDialog dialog;
+    runDialog(dialog, [&] {
+        for (int id : {lockedField, countField, numberField, textField, narrowCombo, wideCombo}) {
+            SCOPED_TRACE(testing::Message() << "control " << id);
+            QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(lineEditOf(dialog.control(id)));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->role(), QAccessible::EditableText);
+            EXPECT_EQ(field->state().readOnly, id == lockedField);
+        }
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+// A dialog made without a parent belongs to the window that is active when it runs, so that
+// the window system keeps it over that window; with no window active it belongs to none. One
+// made with a parent belongs to its parent whichever window is active.
+TEST(Dialog, ADialogWithoutAParentBelongsToTheActiveWindow) {
+    QWidget activeWindow;
+    QWidget parentWindow;
+    for (QWidget* window : {&activeWindow, &parentWindow}) {
+        window->resize(200, 100);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    struct OwnerCase {
+        const char* name;
+        QWidget* parent;
+        QWidget* active;
+        QWidget* owner;
+    };
+    const OwnerCase cases[] = {
+        {"no parent, another window active", nullptr, &activeWindow, &activeWindow},
+        {"no parent, no window active", nullptr, nullptr, nullptr},
+        {"a parent, another window active", &parentWindow, &activeWindow, &parentWindow},
+    };
+    for (const OwnerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(c.active);
+        ASSERT_EQ(QApplication::activeWindow(), c.active);
+        CDialog dialog(probeTemplate, c.parent);
+        runDialog(dialog, [&] {
+            EXPECT_EQ(dialog.window()->parentWidget(), c.owner);
+            ASSERT_NE(dialog.window()->windowHandle(), nullptr);
+            EXPECT_EQ(dialog.window()->windowHandle()->transientParent(),
+                      c.owner != nullptr ? c.owner->windowHandle() : nullptr);
+            dialog.endDialog(DialogResult::Cancelled);
+        });
+    }
 }
 
 TEST(Dialog, EveryControlHasANameThatIsNotItsValue) {

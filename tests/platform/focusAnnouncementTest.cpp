@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -188,6 +189,66 @@ TEST(FocusAnnouncement, TabAndBacktabAnnounceEachFieldBeforeSelectingItsText) {
         }
         EXPECT_EQ(announcements.selectionsAfterTheirFocus(),
                   (std::vector<int>{secondField, listBox, listBox, secondField, firstField}));
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+// A shortcut that takes the focus to a field, here the mnemonic of a label the field is the
+// buddy of, announces the field before its text is selected, as Tab does.
+TEST(FocusAnnouncement, AShortcutAnnouncesTheFieldBeforeSelectingItsText) {
+    CFieldDialog dialog;
+    dialog.second = 55;
+    runDialog(dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+        settle();
+        QLabel caption(QStringLiteral("&Second"), dialog.clientArea());
+        caption.setBuddy(dialog.control(secondField));
+        caption.show();
+        CAnnouncements announcements;
+        announcements.watch(dialog);
+        QTest::keyClick(dialog.window()->focusWidget(), Qt::Key_S, Qt::AltModifier);
+        settle();
+        ASSERT_EQ(focusedControlId(dialog), secondField);
+        EXPECT_EQ(selectedTextOf(dialog, secondField), "55");
+        EXPECT_EQ(announcements.selectionsAfterTheirFocus(), std::vector<int>{secondField});
+        dialog.endDialog(DialogResult::Cancelled);
+    });
+}
+
+// The window can lose the activation between Tab and the selection that follows it, as when
+// the user switches to another window at once. The field reached keeps its claim: its text is
+// selected once its window is active again, and announced in that order. Activation moves here
+// at once, as the window system's events move it, before the selection had its turn.
+TEST(FocusAnnouncement, AFieldReachedByTabIsSelectedWhenItsWindowIsActiveAgain) {
+    QWidget otherWindow;
+    otherWindow.resize(200, 100);
+    CFieldDialog dialog;
+    runDialog(dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+        otherWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+        dialog.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+        settle();
+        CAnnouncements announcements;
+        announcements.watch(dialog);
+        // Tab from the first field reaches the second, then the combo box's field.
+        const std::pair<QWidget*, int> steps[] = {{&otherWindow, secondField}, {nullptr, listBox}};
+        for (const auto& [activeMeanwhile, reached] : steps) {
+            SCOPED_TRACE(activeMeanwhile != nullptr ? "another window active meanwhile"
+                                                    : "no window active meanwhile");
+            QTest::keyClick(dialog.window()->focusWidget(), Qt::Key_Tab);
+            QApplication::setActiveWindow(activeMeanwhile);
+            settle();
+            EXPECT_EQ(selectedTextOf(dialog, reached), "") << "selected while inactive";
+            QApplication::setActiveWindow(dialog.window());
+            settle();
+            ASSERT_EQ(focusedControlId(dialog), reached);
+            EXPECT_EQ(selectedTextOf(dialog, reached), shownText(dialog.control(reached)));
+        }
+        EXPECT_EQ(announcements.selectionsAfterTheirFocus(),
+                  (std::vector<int>{secondField, listBox}));
+        otherWindow.close();
         dialog.endDialog(DialogResult::Cancelled);
     });
 }

@@ -6,6 +6,7 @@
 #include "app/resources/versionInfo.h"
 #include "image/bmpImage.h"
 #include "tests/platform/guiTestSupport.h"
+#include "window/statusPanel.h"
 #include "window/systemMenu.h"
 
 #include "tests/window/render/testPictures.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,7 +155,8 @@ class MainWindowTest : public testing::Test {
   protected:
     // The window reads its pictures from the working directory.
     CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
-    CBorvaneDlg window{nullptr, [] { return fixedSeconds; }};
+    // In English whatever language the tests run under, so that the caption is the plain one.
+    CBorvaneDlg window{nullptr, [] { return fixedSeconds; }, {}, {QStringLiteral("en-US")}};
 
     // Runs the window, then script, then closes it with the close box.
     DialogResult run(const std::function<void()>& script) {
@@ -499,6 +504,21 @@ TEST_F(MainWindowTest, EveryControlHasANameThatIsNotItsValue) {
     });
 }
 
+// The panel shows what only the program writes there: a screen reader announces each of its
+// fields as read-only, not as a field to type into.
+TEST_F(MainWindowTest, EveryPanelFieldIsReportedReadOnly) {
+    run([&] {
+        for (const PanelRow& row : statusPanelRows()) {
+            SCOPED_TRACE(testing::Message() << "control " << row.controlId);
+            QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(window.control(row.controlId));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->role(), QAccessible::EditableText);
+            EXPECT_TRUE(field->state().readOnly);
+        }
+    });
+}
+
 TEST_F(MainWindowTest, TabWalksThePanelFieldsInTemplateOrder) {
     using namespace panelControl;
     // Row by row, the type, active and destroyed field of each.
@@ -599,6 +619,133 @@ TEST_F(MainWindowTest, ConfirmKeyKeepsTheWindowOpenWhenACountExceedsThePanelRang
         EXPECT_TRUE(window.window()->isVisible());
         EXPECT_EQ(focusedControlId(window), panelControl::defenderFightersActive);
     });
+}
+
+// Everything about a window that a user or a screen reader meets besides its caption: for the
+// window and each widget in it, in creation order, its class, name, place in the window, size,
+// layout direction and text alignment.
+QStringList layoutOf(QWidget& window) {
+    QStringList lines;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        // A window of its own (the window itself, a menu) has no place in this one.
+        const QPoint place = widget->isWindow() ? QPoint() : widget->mapTo(&window, QPoint());
+        QString line =
+            QStringLiteral("%1 '%2' at %3,%4 size %5x%6 %7")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                .arg(place.x())
+                .arg(place.y())
+                .arg(widget->width())
+                .arg(widget->height())
+                .arg(widget->layoutDirection() == Qt::RightToLeft
+                         ? QStringLiteral("right-to-left")
+                         : QStringLiteral("left-to-right"));
+        std::optional<Qt::Alignment> alignment;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            alignment = label->alignment();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            alignment = edit->alignment();
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            alignment = box->alignment();
+        }
+        if (alignment) {
+            line += QStringLiteral(" aligned 0x%1").arg(static_cast<int>(*alignment), 0, 16);
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+std::string lines(const QStringList& texts) {
+    return texts.join(QLatin1Char('\n')).toStdString();
+}
+
+// The main window as shown under a list of interface languages, with the About box and the
+// settings dialog opened from it.
+struct ShownWindow {
+    QString caption;
+    QString accessibleName;
+    QStringList layout;
+    QImage picture;
+    QStringList menuBar;
+    // For each dialog opened from the window: its caption, accessible name and layout.
+    std::vector<QStringList> dialogs;
+};
+
+ShownWindow showWindowIn(const QStringList& uiLanguages) {
+    CScopedCurrentPath inAssets{BORVANE_ASSETS_DIR};
+    CBorvaneDlg window{nullptr, [] { return fixedSeconds; }, {}, uiLanguages};
+    ShownWindow shown;
+    const auto recordAndClose = [&](std::int32_t buttonId) {
+        return [&shown, buttonId](QDialog& dialog) {
+            QStringList record = {dialog.windowTitle(), accessibleTree(dialog).front().name};
+            record += layoutOf(dialog);
+            shown.dialogs.push_back(record);
+            clickButton(dialog, buttonId);
+        };
+    };
+    runDialog(window, [&] {
+        QDialog& main = *window.window();
+        shown.caption = main.windowTitle();
+        shown.accessibleName = accessibleTree(main).front().name;
+        shown.layout = layoutOf(main);
+        shown.layout.append(QStringLiteral("application ") +
+                            (QApplication::layoutDirection() == Qt::RightToLeft
+                                 ? QStringLiteral("right-to-left")
+                                 : QStringLiteral("left-to-right")));
+        shown.picture = main.grab().toImage();
+        for (QAction* action : window.menuBar()->actions()) {
+            shown.menuBar.append(action->text());
+        }
+        answerDialogsDuring(window, recordAndClose(confirmButtonId),
+                            [&] { window.onSystemMenuCommand(resourceId::aboutCommand, 0); });
+        answerDialogsDuring(window, recordAndClose(cancelButtonId), [&] {
+            window.menuCommand(resourceId::setBattleFieldCommand)->trigger();
+        });
+        main.close();
+    });
+    return shown;
+}
+
+// Under a right-to-left interface language only the caption changes: it reads right to left,
+// while its name for a screen reader, the window's layout, its picture, its menu bar and the
+// dialogs it opens stay exactly as under English.
+TEST(MainWindowCaption, ReadsRightToLeftUnderARightToLeftLanguageAndNothingElseChanges) {
+    const QString caption = QStringLiteral("Vaskor Simulation");
+    const QString rightToLeftCaption = QChar(0x200F) + caption;
+    const ShownWindow english = showWindowIn({QStringLiteral("en-US")});
+    ASSERT_EQ(english.caption, caption);
+    ASSERT_EQ(english.dialogs.size(), 2u);
+    EXPECT_EQ(english.dialogs[0].front(), QStringLiteral("About borvane"));
+    EXPECT_EQ(english.dialogs[1].front(), QStringLiteral("Dialog"));
+
+    struct Case {
+        const char* name;
+        QStringList uiLanguages;
+        QString expectedCaption;
+    };
+    const Case cases[] = {
+        {"no language", {}, caption},
+        {"C", {"C"}, caption},
+        {"English before Arabic", {"en", "ar"}, caption},
+        {"Arabic before English", {"ar", "ar-Arab-EG", "ar-EG", "en"}, rightToLeftCaption},
+        {"Hebrew", {"he-IL"}, rightToLeftCaption},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindow shown = showWindowIn(c.uiLanguages);
+        // As UTF-8 text and lines of it, so that a failure shows where the two differ.
+        EXPECT_EQ(shown.caption.toStdString(), c.expectedCaption.toStdString());
+        EXPECT_EQ(shown.accessibleName.toStdString(), caption.toStdString());
+        EXPECT_EQ(lines(shown.layout), lines(english.layout));
+        EXPECT_TRUE(shown.picture == english.picture) << "the window looks different";
+        EXPECT_EQ(lines(shown.menuBar), lines(english.menuBar));
+        ASSERT_EQ(shown.dialogs.size(), english.dialogs.size());
+        for (std::size_t i = 0; i < shown.dialogs.size(); ++i) {
+            EXPECT_EQ(lines(shown.dialogs[i]), lines(english.dialogs[i]));
+        }
+    }
 }
 
 } // namespace

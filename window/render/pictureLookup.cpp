@@ -1,6 +1,7 @@
 #include "window/render/pictureLookup.h"
 
 #include "image/byteSource.h"
+#include "window/render/messagePrefix.h"
 
 #include <cstdio>
 #include <system_error>
@@ -37,12 +38,11 @@ std::optional<std::string> locatePicture(const std::string& fileName,
 void reportMissingPicture(const std::string& fileName, const std::filesystem::path& pictureFolder) {
     const std::string workingFolder = workingDirectory();
     if (pictureFolder.empty()) {
-        std::fprintf(stderr, "borvane: cannot open %s in the working directory %s\n",
+        std::fprintf(stderr, "%scannot open %s in the working directory %s\n", messagePrefix,
                      fileName.c_str(), workingFolder.c_str());
     } else {
-        std::fprintf(stderr,
-                     "borvane: cannot open %s in the working directory %s nor in the picture "
-                     "folder %s\n",
-                     fileName.c_str(), workingFolder.c_str(), pictureFolder.string().c_str());
+        std::fprintf(
+            stderr, "%scannot open %s in the working directory %s nor in the picture folder %s\n",
+            messagePrefix, fileName.c_str(), workingFolder.c_str(), pictureFolder.string().c_str());
     }
 }

@@ -1,11 +1,13 @@
 # Runs the drawing tool into a scratch folder, through EMULATOR where one is given (a cross build):
 # it must write exactly the pictures the program reads (NAMES, separated by commas), and each must
 # be the same as the shipped one in ASSETS, which holds nothing else. EXACT is off where the
-# compiler evaluates doubles in wider registers, and the comparison is then skipped.
+# compiler evaluates doubles in wider registers, and the comparison is then skipped, with a line
+# that names its reason as tests/skips/checkSkips.sh wants.
 if(NOT EXACT)
-  message("ShippedPicturesMatchTheDrawingTool skipped: this compiler evaluates doubles in wider "
-          "registers (FLT_EVAL_METHOD is not 0), so the drawing tool may round a colour otherwise "
-          "than where assets/ were drawn; the pictures are not compared")
+  message("Skip reason: doubles evaluated in wider registers\n"
+          "this compiler evaluates doubles in wider registers (FLT_EVAL_METHOD is not 0), so the "
+          "drawing tool may round a colour otherwise than where assets/ were drawn; the pictures "
+          "are not compared")
   return()
 endif()
 file(REMOVE_RECURSE "${OUT}")

@@ -83,9 +83,11 @@ TEST(ShippedPictures, DefaultBattlefieldMatchesTheReferencePicture) {
     }
     model.buildScenario(BattleSettings{});
     model.fitProjection(view.fieldWidth(), view.fieldHeight());
-    CPixelBuffer window(772, 617);
+    // Only the composed field is compared: the surface it is copied to need only hold it where
+    // the window puts it.
+    CPixelBuffer surface(view.fieldLeft() + view.fieldWidth(), view.fieldTop() + view.fieldHeight());
     StatusTally tally;
-    view.drawBattlefield(model, tally, window);
+    view.drawBattlefield(model, tally, surface);
     const CPixelBuffer& field = view.compositionBuffer();
 
     if (std::getenv("BORVANE_UPDATE_GOLDEN") != nullptr) {

@@ -1,0 +1,6 @@
+#pragma once
+
+// What every line the program writes on standard error begins with, so that a message in a
+// terminal or a log says whose it is. It lives here, with the renderer, because the picture
+// lookup is the lowest layer that writes such a line; the start-up writes them too.
+inline constexpr char messagePrefix[] = "borvane: ";
