@@ -14,6 +14,11 @@ void expandByte(std::uint8_t* row, const std::uint8_t* packed, std::size_t b) {
     row[2 * b + 1] = byte & 0x0F;
 }
 
+struct GroupsDone {
+    std::size_t next = 0;  // the packed byte it stopped at
+    bool streamed = false; // whether any group went past the caches
+};
+
 #if defined(__x86_64__) || defined(__i386__)
 // Each packed byte widened to a 16-bit word, whose low byte (the left pixel) is the high nibble
 // and whose high byte is the low nibble.
@@ -47,11 +52,6 @@ streamGroups(std::uint8_t* row, const std::uint8_t* packed, std::size_t pairs,
     return b;
 }
 
-struct GroupsDone {
-    std::size_t next = 0;  // the packed byte it stopped at
-    bool streamed = false; // whether any group went past the caches
-};
-
 __attribute__((target("avx2"))) GroupsDone
 expandGroupsWide(std::uint8_t* row, const std::uint8_t* packed, std::size_t pairs, bool streaming) {
     GroupsDone done;
@@ -76,7 +76,8 @@ GroupsDone expandGroups(std::uint8_t* row, const std::uint8_t* packed, std::size
         return expandGroupsWide(row, packed, pairs, streaming);
     }
 #endif
-    (void)streaming;
+    // Elsewhere every byte is expanded one at a time.
+    (void)row, (void)packed, (void)pairs, (void)streaming;
     return {};
 }
 
