@@ -10,7 +10,8 @@
 # - ARCH's programs are handed to qemu-user by binfmt_misc, registered here where it is missing,
 #   and CMake is given the emulator too, so that every program the build and the tests start
 #   runs under it, whether CMake or the kernel starts it.
-# - Each step's time is printed, and ctest's summary with the skips and their reasons.
+# - Each step's time is printed, and ctest's summary with the skips and their reasons; a skip
+#   for a reason the skip rule does not name fails the check, as in every other test run.
 # --root-only makes the root's tarball, where it is missing, and stops: making it waits on the
 # network, and another check's build can use the processors meanwhile.
 set -euo pipefail
@@ -144,7 +145,8 @@ echo "=== \$(date -u +%T) build"
 cmake --build build-$arch -j $jobs >/borvane/build.log 2>&1 ||
     { tail -n 60 /borvane/build.log; exit 1; }
 echo "=== \$(date -u +%T) tests under $emulator"
-ctest --test-dir build-$arch --output-on-failure -j $jobs
+ctest --test-dir build-$arch --output-on-failure -j $jobs --output-junit test-results.xml
+sh tests/skips/checkSkips.sh build-$arch/test-results.xml
 EOF
 step "build and tests in the root"
 built=$(date +%s)
