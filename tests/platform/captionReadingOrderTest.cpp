@@ -4,13 +4,21 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,21 +65,62 @@ TEST(RightToLeftLanguage, TheFirstLanguageDecidesByItsScript) {
 // Which way the probe says the first interface language reads, in a process of its own run
 // with these settings ("NAME=value") and none other of the variables a locale is read from,
 // whatever the environment the tests run in has. The languages it found follow on a second line.
+// Started with posix_spawn rather than QProcess, whose clone flags qemu-user refuses, so that the
+// test runs under an emulator too.
 QString readingOrderUnder(const QStringList& settings, QString& languages) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LC_CTYPE"}) {
-        environment.remove(QString::fromLatin1(name));
+    const std::string_view localeNames[] = {
+        "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=", "LC_CTYPE="};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (std::none_of(std::begin(localeNames), std::end(localeNames),
+                         [&](std::string_view name) { return text.starts_with(name); })) {
+            variables.emplace_back(text);
+        }
     }
     for (const QString& setting : settings) {
-        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        variables.push_back(setting.toStdString());
     }
-    QProcess probe;
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(BORVANE_UI_LANGUAGE_PROBE), {});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0) {
-        return QStringLiteral("the probe failed: ") + probe.errorString();
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
     }
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+    environment.push_back(nullptr);
+
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return QStringLiteral("the probe failed: no pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    std::string program(BORVANE_UI_LANGUAGE_PROBE);
+    char* const arguments[] = {program.data(), nullptr};
+    pid_t child = 0;
+    const int spawned =
+        ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno != EINTR) {
+            break;
+        }
+        printed.append(buffer, got > 0 ? std::size_t(got) : 0);
+    }
+    ::close(output[0]);
+    if (spawned != 0) {
+        return QStringLiteral("the probe failed to start: ") +
+               QString::fromUtf8(std::strerror(spawned));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return QStringLiteral("the probe failed: status %1").arg(status);
+    }
+    const QStringList lines = QString::fromStdString(printed).split(u'\n');
     languages = lines.value(1);
     return lines.value(0);
 }
