@@ -8,6 +8,7 @@
 // file or a link at the name a save is about to create, as another process could.
 
 #include "image/bmpImage.h"
+#include "tests/image/fileBytes.h"
 #include "tests/image/tempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,17 +131,6 @@ extern "C" int __wrap_rename(const char* from, const char* to) {
 }
 
 namespace {
-
-std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 struct stat statusOf(const std::string& path) {
     struct stat status = {};

@@ -6,6 +6,7 @@
 // them.
 
 #include "image/bmpImage.h"
+#include "tests/image/fileBytes.h"
 #include "tests/image/openDescriptors.h"
 #include "tests/image/tempFolder.h"
 
@@ -81,17 +82,6 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 }
 
 namespace {
-
-std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 // Saves with the first granted allocations met and every later one refused; false when something
 // was thrown out of the save.

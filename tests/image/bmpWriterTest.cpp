@@ -2,6 +2,7 @@
 
 #include "tests/image/bmpBytes.h"
 #include "tests/image/childProcess.h"
+#include "tests/image/fileBytes.h"
 #include "tests/image/intervalSignals.h"
 #include "tests/image/slowPipe.h"
 #include "tests/image/tempFile.h"
@@ -370,17 +371,6 @@ TEST(BmpWriter, SavedPicturesLoadBackUnchanged) {
             }
         }
     }
-}
-
-std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 // The permission bits of a file, the set-id and sticky bits included; ~0 when there is none.
