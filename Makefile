@@ -27,7 +27,7 @@ run_tests = ctest --test-dir $(1) --output-on-failure -j $(JOBS) \
 	--output-junit test-results.xml && tests/skips/checkSkips.sh $(1)/test-results.xml
 
 .PHONY: all build test test-nogui test-clang run install package package-check bench sanitize \
-        monkey soak fuzz format clean cross-check cross-root
+        monkey soak fuzz format clean cross-check cross-root package-root
 
 all: build
 
@@ -84,6 +84,7 @@ package:
 # tests run there; judged by that release's lintian, tested installed by autopkgtest in a clean
 # testbed of it, and, for this machine's release, built twice more by reprotest, which wants
 # the same bytes. The clean roots' tarballs are kept in PACKAGE_ROOTS between runs.
+# package-root makes DIST's two roots alone, where they are missing.
 PACKAGE_ROOTS ?= $(HOME)/.cache/borvane
 package-check:
 	$(NEEDS) test
@@ -91,6 +92,10 @@ package-check:
 	@# The clean roots run in a user namespace, which maps the user to ids of its own.
 	setup/subordinateIds.sh "$$(id -un)"
 	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/install/checkPackage.sh . $(DIST)
+
+package-root:
+	$(NEEDS) mmdebstrap
+	PACKAGE_ROOTS=$(PACKAGE_ROOTS) tests/install/checkPackage.sh --roots-only . $(DIST)
 
 # The whole test suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize:
@@ -159,8 +164,8 @@ test-clang:
 	$(call run_tests,build-clang)
 
 # The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
-# riscv64 or s390x) in a clean Debian 12 root that holds ARCH's build dependencies, and run there
-# under qemu-user. The roots are kept in PACKAGE_ROOTS between runs; cross-root makes ARCH's
+# riscv64 or s390x) in a clean Debian root (12; 13 for riscv64) that holds ARCH's build
+# dependencies, and run there under qemu-user. The roots are kept in PACKAGE_ROOTS between runs; cross-root makes ARCH's
 # root alone, where it is missing.
 cross-check cross-root:
 	$(NEEDS) qemu-user-static mmdebstrap

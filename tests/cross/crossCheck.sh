@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # crossCheck.sh [--root-only] ARCH SOURCE: the whole test suite of SOURCE's working tree
-# cross-built for the Debian architecture ARCH and run under qemu-user, in a clean Debian 12 root
-# that holds the cross compiler and the build dependencies of ARCH (multiarch). Installing those
+# cross-built for the Debian architecture ARCH and run under qemu-user, in a clean Debian root
+# (12, or 13 for riscv64, which Debian 12 does not build) that holds the cross compiler and the build dependencies of ARCH (multiarch). Installing those
 # on this machine itself could clash with its own updated packages; a root of their own does not.
 # - The root's tarball is made once by mmdebstrap and kept in PACKAGE_ROOTS; a missing one is
 #   made anew. The build dependencies come from debian/control (apt-get build-dep -a ARCH), and
@@ -28,14 +28,16 @@ roots=${PACKAGE_ROOTS:-$HOME/.cache/borvane}
 jobs=${JOBS:-$(nproc)}
 step() { echo "=== $(date -u +%T) $*"; }
 
-# qemu's name for each release architecture's processor.
+# qemu's name for each release architecture's processor, and the oldest supported release that
+# builds the architecture: riscv64 became a release architecture with Debian 13.
+release=bookworm
 case $arch in
     amd64) fail "amd64 is this machine's own architecture: make test runs it" ;;
     arm64) cpu=aarch64 ;;
     armel | armhf) cpu=arm ;;
     i386) cpu=i386 ;;
     ppc64el) cpu=ppc64le ;;
-    riscv64) cpu=riscv64 ;;
+    riscv64) cpu=riscv64 release=trixie ;;
     s390x) cpu=s390x ;;
     *) fail "unknown architecture $arch: arm64, armel, armhf, i386, ppc64el, riscv64 or s390x" ;;
 esac
@@ -67,8 +69,8 @@ registerEmulator() {
         fail "binfmt_misc refused the entry for $cpu"
 }
 
-# The tarball of a Debian 12 root with the cross compiler for ARCH and ARCH's build
-# dependencies, made once and kept. Only bookworm's main suite is used: a suite of updates that
+# The tarball of a root of the release with the cross compiler for ARCH and ARCH's build
+# dependencies, made once and kept. Only the release's main suite is used: a suite of updates that
 # reaches one architecture before another would leave the two halves of multiarch at different
 # versions, which cannot be installed together. Made into a temporary name first, so that a
 # failed run leaves no half a root.
@@ -76,11 +78,11 @@ rootTarball() {
     local digest tarball
     digest=$(awk '/^Build-Depends/ { on = 1; print; next } on && /^[ \t]/ { print; next } { on = 0 }' \
         "$source/debian/control" | sha256sum | cut -c1-16)
-    tarball="$roots/bookworm-cross-$arch-$digest.tar"
+    tarball="$roots/$release-cross-$arch-$digest.tar"
     if [ ! -s "$tarball" ]; then
         mkdir -p "$roots"
         # Roots made for other build dependencies are of no more use.
-        rm -f "$roots/bookworm-cross-$arch-"*.tar "$roots/bookworm-cross-$arch-"*.tar.new
+        rm -f "$roots/$release-cross-$arch-"*.tar "$roots/$release-cross-$arch-"*.tar.new
         mmdebstrap --quiet --variant=buildd --architectures="$(dpkg --print-architecture),$arch" \
             --include="crossbuild-essential-$arch" --skip=output/mknod --format=tar \
             --customize-hook='mkdir -p "$1/tmp/borvane/debian"' \
@@ -88,7 +90,7 @@ rootTarball() {
             --customize-hook="chroot \"\$1\" apt-get build-dep -y -qq --no-install-recommends \
                 -a $arch /tmp/borvane" \
             --customize-hook='rm -rf "$1/tmp/borvane"' \
-            bookworm "$tarball.new" "deb http://deb.debian.org/debian bookworm main" >&2 ||
+            "$release" "$tarball.new" "deb http://deb.debian.org/debian $release main" >&2 ||
             fail "mmdebstrap for $arch"
         mv "$tarball.new" "$tarball"
     fi

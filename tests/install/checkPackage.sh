@@ -16,11 +16,18 @@
 # The roots' tarballs are kept in the folder PACKAGE_ROOTS names, one for each release and
 # variant; a missing one is made anew. MMDEBSTRAP_OPTIONS, when set, is handed to mmdebstrap as
 # it makes a root (for example an --aptopt for a mirror whose Release files are out of date).
+# --roots-only makes DIST's two tarballs, where they are missing, and stops: making them waits on
+# the network, and another check's build can use the processors meanwhile.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/runSupport.sh"
+rootsOnly=false
+if [ "${1:-}" = --roots-only ]; then
+    rootsOnly=true
+    shift
+fi
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "${PACKAGE_ROOTS:-}" ]; then
-    echo "usage: PACKAGE_ROOTS=FOLDER $0 SOURCE [DIST]" >&2
+    echo "usage: PACKAGE_ROOTS=FOLDER $0 [--roots-only] SOURCE [DIST]" >&2
     exit 2
 fi
 # This machine's release: unstable calls itself by the name of the next release in os-release,
@@ -55,6 +62,16 @@ rootTarball() {
         mv "$tarball.new" "$tarball" || fail "keeping $tarball"
     fi
 }
+
+if $rootsOnly; then
+    started=$(date +%s)
+    for variant in buildd minbase; do
+        step "clean $variant root of $dist"
+        rootTarball "$variant"
+    done
+    echo "$dist: roots $(($(date +%s) - started)) s"
+    exit 0
+fi
 
 commit=$(git -C "$source" rev-parse HEAD) ||
     fail "$source is no git checkout, and the check builds its last commit"
