@@ -50,23 +50,27 @@ startProgram() {
 # LINES lines and the command CHECK, if given, succeeds. Fails, showing what the program
 # printed, when they do not come or the program ends first; a program left running is killed.
 awaitLines() {
-    local lines=$1 tries
+    local lines=$1 tries when="within a minute"
     shift
     for ((tries = 0; tries < 600; ++tries)); do
         if [ "$(wc -l <"$out")" -ge "$lines" ] && { [ $# -eq 0 ] || "$@"; }; then
             return 0
         fi
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$pid" 2>/dev/null || { when="before it ended"; break; }
         sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    # The program may have ended by itself, and its exit status is not the verdict: neither
+    # may end this script before it says what went wrong.
+    local status=0
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || status=$?
+    echo "--- exit status: $status" >&2
     echo "--- standard output:" >&2; cat "$out" >&2
     echo "--- standard error:" >&2; cat "$err" >&2
     if [ "$(wc -l <"$out")" -lt "$lines" ]; then
-        fail "$started printed fewer than $lines lines within a minute"
+        fail "$started printed fewer than $lines lines $when"
     fi
-    fail "$started printed its lines, but $* did not succeed within a minute"
+    fail "$started printed its lines, but $* did not succeed $when"
 }
 
 # endWith SIGNAL: sends SIGNAL to the started program and waits up to half a minute for it to
@@ -79,8 +83,8 @@ endWith() {
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid"
-        wait "$pid" 2>/dev/null
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
         fail "$started did not end on SIG$signal"
     fi
     status=0
