@@ -561,7 +561,7 @@ TEST(Dialog, ADialogWithoutAParentBelongsToTheActiveWindow) {
     };
     for (const OwnerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QApplication::setActiveWindow(c.active);
+        makeActiveWindow(c.active);
         ASSERT_EQ(QApplication::activeWindow(), c.active);
         CDialog dialog(probeTemplate, c.parent);
         runDialog(dialog, [&] {

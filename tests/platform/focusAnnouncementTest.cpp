@@ -238,10 +238,10 @@ TEST(FocusAnnouncement, AFieldReachedByTabIsSelectedWhenItsWindowIsActiveAgain) 
             SCOPED_TRACE(activeMeanwhile != nullptr ? "another window active meanwhile"
                                                     : "no window active meanwhile");
             QTest::keyClick(dialog.window()->focusWidget(), Qt::Key_Tab);
-            QApplication::setActiveWindow(activeMeanwhile);
+            makeActiveWindow(activeMeanwhile);
             settle();
             EXPECT_EQ(selectedTextOf(dialog, reached), "") << "selected while inactive";
-            QApplication::setActiveWindow(dialog.window());
+            makeActiveWindow(dialog.window());
             settle();
             ASSERT_EQ(focusedControlId(dialog), reached);
             EXPECT_EQ(selectedTextOf(dialog, reached), shownText(dialog.control(reached)));

@@ -11,6 +11,7 @@
 #include <QMetaEnum>
 #include <QTest>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,16 @@ int focusedControlId(const CDialog& dialog) {
 void pressKeyInDialog(const CDialog& dialog, Qt::Key key) {
     QWidget* target = dialog.window()->focusWidget();
     QTest::keyClick(target != nullptr ? target : dialog.window(), key);
+}
+
+void makeActiveWindow(QWidget* window) {
+    // Deprecated since Qt 6.5 for QWidget::activateWindow, which cannot make no window active,
+    // and waits on the window system; the window system's own call lies in Qt's private
+    // headers. This one takes effect before it returns.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
 }
 
 namespace {

@@ -42,6 +42,10 @@ int focusedControlId(const CDialog& dialog);
 // Presses and releases a key on the control that has the focus in the running dialog.
 void pressKeyInDialog(const CDialog& dialog, Qt::Key key);
 
+// Makes window the active window, or no window of the program active when it is null, as the
+// window system does when the user moves to another window or another program.
+void makeActiveWindow(QWidget* window);
+
 // One visible object of a window's accessibility tree, as a screen reader gets it.
 struct AccessibleObject {
     QAccessible::Role role = QAccessible::NoRole;

@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, TheSettingsDialogBelongsToTheMainWindowWhicheverWindowIsA
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
         for (QWidget* active : {&otherWindow, static_cast<QWidget*>(nullptr)}) {
             SCOPED_TRACE(active != nullptr ? "another window active" : "no window active");
-            QApplication::setActiveWindow(active);
+            makeActiveWindow(active);
             ASSERT_EQ(QApplication::activeWindow(), active);
             setBattleField(window, [&](QDialog& dialog) {
                 EXPECT_EQ(dialog.parentWidget(), window.window());
