@@ -124,7 +124,8 @@ git -C "$source" ls-files -z --cached --others --exclude-standard |
 # The emulator, a static program, is mounted into the root below, for CMake to start.
 touch "$root$emulator"
 
-# The build and the tests, run in the root. CMake starts the build's own tools (the seed corpus,
+# The build and the tests, run in the root with an environment of their own: the caller's
+# (TMPDIR, compiler flags) names this machine's folders and tools, not the root's. CMake starts the build's own tools (the seed corpus,
 # the icons), the test programs and the drawing tool through the emulator it is given; the test
 # scripts start the program, which the kernel hands to the emulator. The build type is make
 # test's, without the debug information, which no test reads and which only makes the build
@@ -159,7 +160,8 @@ unshare --mount --pid --fork --kill-child sh -c '
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs tmpfs "$root/tmp"
-    exec chroot "$root" sh /crossBuild.sh' crossRoot "$root" "$emulator" || status=$?
+    exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb \
+        sh /crossBuild.sh' crossRoot "$root" "$emulator" || status=$?
 ended=$(date +%s)
 echo "$arch: root $((rootMade - started)) s, unpacking it $((built - rootMade)) s," \
     "build and tests $((ended - built)) s, in all $((ended - started)) s"
