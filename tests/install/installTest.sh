@@ -51,6 +51,9 @@ expected() { # the lines for the named files, in reading order
     for file in "$@"; do linesFor "$file"; done
 }
 
+# Each run below is ended by a signal.
+skipWhereThreadsAreLostToSignals
+
 # From an empty folder every picture comes from the installed folder.
 mkdir "$work/empty"
 runUntilLines "$program" "$work/empty" "$pictureLines" TERM "$work/out" "$work/err"

@@ -13,6 +13,20 @@ readPictureNames() {
     pictureLines=$((2 * ${#pictureNames[@]}))
 }
 
+# Ends the test, skipped, where the probe that BORVANE_SIGNAL_PROBE names finds that a signal
+# handler beside another thread loses the thread it ran in: the program, whose Qt runs threads,
+# cannot be ended by a signal there. The probe prints the skip line and its reason.
+skipWhereThreadsAreLostToSignals() {
+    local status=0
+    [ -n "${BORVANE_SIGNAL_PROBE:-}" ] || fail "BORVANE_SIGNAL_PROBE names no probe"
+    "$BORVANE_SIGNAL_PROBE" || status=$?
+    case $status in
+    0) ;;
+    1) exit 0 ;;
+    *) fail "$BORVANE_SIGNAL_PROBE ended with status $status" ;;
+    esac
+}
+
 # The two lines the program prints for a picture file that opens, worked out from the file
 # itself: the bit count in its header, and its length less the offset of its pixel data.
 linesFor() {

@@ -7,6 +7,7 @@ program=$(realpath "$1")
 assets=$(realpath "$2")
 . "$(dirname "$0")/runSupport.sh"
 readPictureNames
+skipWhereThreadsAreLostToSignals
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/borvane-signal-XXXXXX")
 trap 'rm -rf "$work"' EXIT
