@@ -131,8 +131,9 @@ fi
 
 step "blhc"
 # Left out: the runs that only list the compiler's predefined macros for Qt's moc (-dM -E),
-# which compile nothing.
-blhc --all --debian --arch="$arch" --ignore-line '.* -dM -E -c .*CMakeCXXCompilerABI\.cpp.*' \
+# which compile nothing; CMake 4 leaves out the -c that CMake 3 gives them.
+blhc --all --debian --arch="$arch" \
+    --ignore-line '.* -dM -E (-c )?[^ ]*CMakeCXXCompilerABI\.cpp.*' \
     "$work/build.log" || fail "blhc: flags missing in the build log"
 
 step "the binary package's files and dependencies"
