@@ -2,7 +2,6 @@
 
 #include "tests/image/childProcess.h"
 
-#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <sys/time.h>
@@ -15,9 +14,9 @@
 class CIntervalSignals {
   public:
     explicit CIntervalSignals(long intervalMicroseconds) {
-        handled_.store(0);
+        handled_ = 0;
         struct sigaction action = {};
-        action.sa_handler = [](int) { handled_.fetch_add(1, std::memory_order_relaxed); };
+        action.sa_handler = [](int) { handled_ = handled_ + 1; };
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
         installed_ = ::sigaction(SIGALRM, &action, &previousAction_) == 0;
@@ -37,12 +36,13 @@ class CIntervalSignals {
 
     bool isArmed() const { return armed_; }
     // Signals handled so far.
-    int count() const { return handled_.load(); }
+    int count() const { return handled_; }
 
   private:
-    // Lock-free, so the handler may touch it.
-    static inline std::atomic<int> handled_{0};
-    static_assert(std::atomic<int>::is_always_lock_free);
+    // The type a handler may write on every architecture: std::atomic<int> is not lock-free on
+    // all of Debian's (armel). SIGALRM is held off while its handler runs, so no two handlers
+    // add at once.
+    static inline volatile std::sig_atomic_t handled_ = 0;
 
     bool installed_ = false;
     bool armed_ = false;
