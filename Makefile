@@ -165,8 +165,8 @@ test-clang:
 
 # The whole suite cross-built for the Debian architecture ARCH (arm64, armel, armhf, i386, ppc64el,
 # riscv64 or s390x) in a clean Debian root (12; 13 for riscv64) that holds ARCH's build
-# dependencies, and run there under qemu-user. The roots are kept in PACKAGE_ROOTS between runs; cross-root makes ARCH's
-# root alone, where it is missing.
+# dependencies, and run there under qemu-user. The roots are kept in PACKAGE_ROOTS between
+# runs; cross-root makes ARCH's root alone, where it is missing.
 cross-check cross-root:
 	$(NEEDS) qemu-user-static mmdebstrap
 	PACKAGE_ROOTS=$(PACKAGE_ROOTS) JOBS=$(JOBS) tests/cross/crossCheck.sh \

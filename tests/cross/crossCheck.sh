@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # crossCheck.sh [--root-only] ARCH SOURCE: the whole test suite of SOURCE's working tree
 # cross-built for the Debian architecture ARCH and run under qemu-user, in a clean Debian root
-# (12, or 13 for riscv64, which Debian 12 does not build) that holds the cross compiler and the build dependencies of ARCH (multiarch). Installing those
-# on this machine itself could clash with its own updated packages; a root of their own does not.
+# (12, or 13 for riscv64, which Debian 12 does not build) that holds the cross compiler and the
+# build dependencies of ARCH (multiarch). Installing those on this machine itself could clash
+# with its own updated packages; a root of their own does not.
 # - The root's tarball is made once by mmdebstrap and kept in PACKAGE_ROOTS; a missing one is
 #   made anew. The build dependencies come from debian/control (apt-get build-dep -a ARCH), and
 #   the tarball's name holds a digest of its Build-Depends, so that a change to them makes a new
@@ -125,11 +126,11 @@ git -C "$source" ls-files -z --cached --others --exclude-standard |
 touch "$root$emulator"
 
 # The build and the tests, run in the root with an environment of their own: the caller's
-# (TMPDIR, compiler flags) names this machine's folders and tools, not the root's. CMake starts the build's own tools (the seed corpus,
-# the icons), the test programs and the drawing tool through the emulator it is given; the test
-# scripts start the program, which the kernel hands to the emulator. The build type is make
-# test's, without the debug information, which no test reads and which only makes the build
-# longer.
+# (TMPDIR, compiler flags) names this machine's folders and tools, not the root's. CMake starts
+# the build's own tools (the seed corpus, the icons), the test programs and the drawing tool
+# through the emulator it is given; the test scripts start the program, which the kernel hands
+# to the emulator. The build type is make test's, without the debug information, which no test
+# reads and which only makes the build longer.
 cat >"$root/crossBuild.sh" <<EOF
 set -eu
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8

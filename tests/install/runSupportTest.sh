@@ -26,7 +26,10 @@ for entry in "${cases[@]}"; do
              runUntilLines "$2" "$3" "$4" TERM "$3/out" "$3/err"; echo "ended with $status"' \
         run "$source" "$work/$program" "$work" "$lines" >"$work/report" 2>&1 || status=$?
     last=$(tail -n 1 "$work/report")
-    [ "$last" = "$expected" ] || { cat "$work/report" >&2; fail "$program: the run said \"$last\""; }
+    if [ "$last" != "$expected" ]; then
+        cat "$work/report" >&2
+        fail "$program: the run said \"$last\""
+    fi
     if [ "$program" = endsEarly ]; then
         grep -qx -- '--- exit status: 3' "$work/report" || fail "endsEarly: no exit status shown"
         grep -qx 'gone' "$work/report" || fail "endsEarly: its standard error not shown"
