@@ -386,9 +386,7 @@ TEST(FileReplacementCalls, NameTakenMeanwhileIsPassedOver) {
         }
         CBmpImage image;
         ASSERT_NO_FATAL_FAILURE(makePicture(image));
-        const CTempFolder fresh("fresh");
-        ASSERT_EQ(image.save((fresh / "picture.bmp").c_str()), 1);
-        const std::vector<std::uint8_t> expected = readBytes(fresh / "picture.bmp");
+        const std::vector<std::uint8_t> expected = savedBytes(image);
 
         recording = Recording{};
         recording.folder = folderPath(folder);
