@@ -155,6 +155,9 @@ inRoot "$work/native" "echo \"userland: \$(dpkg --print-architecture), \$(uname 
     sh /build/borvane/tests/skips/checkSkips.sh /build/test-results.xml" ||
     fail "the tests failed on $arch"
 tested=$(date +%s)
+# The build's probe of signals beside threads, kept for autopkgtest before the tree is cleaned.
+probe=$(echo "$work"/build/borvane/obj-*/tests/install/borvane_signal_thread_probe)
+cp "$probe" "$work/signalProbe" || fail "no signal probe in the build: $probe"
 
 step "debian/rules clean leaves the tree as the commit has it"
 inRoot "$work/cross" "cd /build/borvane && dpkg-architecture -a$arch -c debian/rules clean" \
@@ -167,11 +170,23 @@ step "autopkgtest in a clean $arch testbed"
 testbedRoot
 package=$(echo "$work"/build/borvane_*_"$arch".deb)
 [ -f "$package" ] || fail "no package for $arch in $work/build"
-# The testbed's package lists are fetched first (-U): a fresh root holds none. Its output goes
-# through a pipe: autopkgtest opens its output afresh, which empties a file it is.
-autopkgtest -U --no-built-binaries "$package" "$work/build/borvane" -- \
-    unshare --arch "$arch" --release "$release" --tarball "$tarball" 2>&1 | cat ||
-    fail "autopkgtest on $arch"
+# The testbed's package lists are fetched first (-U): a fresh root holds none. The build's
+# signal probe goes along, since the testbed runs under the emulator too: where it finds threads
+# lost to signals, the smoke test is skipped, saying so, and autopkgtest ends with 8 (every test
+# skipped); that skip alone is taken. Its output goes through a pipe: autopkgtest opens its
+# output afresh, which empties a file it is.
+testbedProbe=/var/tmp/borvane-signal-probe
+status=0
+autopkgtest -U --no-built-binaries --copy="$work/signalProbe:$testbedProbe" \
+    --env=BORVANE_SIGNAL_PROBE="$testbedProbe" "$package" "$work/build/borvane" -- \
+    unshare --arch "$arch" --release "$release" --tarball "$tarball" 2>&1 |
+    tee "$work/autopkgtest.log" || status=$?
+if [ "$status" -eq 8 ] && grep -Eq '^smoke +SKIP ' "$work/autopkgtest.log" &&
+    grep -q '^Skip reason: threads lost to signals under the emulator' "$work/autopkgtest.log"; then
+    echo "autopkgtest on $arch: smoke skipped, threads lost to signals under the emulator"
+elif [ "$status" -ne 0 ]; then
+    fail "autopkgtest on $arch (exit status $status)"
+fi
 ended=$(date +%s)
 
 echo "$arch: roots $((rootsReady - started)) s, cross build $((built - rootsReady)) s," \

@@ -13,18 +13,19 @@ readPictureNames() {
     pictureLines=$((2 * ${#pictureNames[@]}))
 }
 
-# Ends the test, skipped, where the probe that BORVANE_SIGNAL_PROBE names finds that a signal
-# handler beside another thread loses the thread it ran in: the program, whose Qt runs threads,
-# cannot be ended by a signal there. The probe prints the skip line and its reason and exits 1
-# there; it exits 0 where threads survive signals, and 2 where it could not find out, which
-# fails the test as any other status does.
+# skipWhereThreadsAreLostToSignals [STATUS]: ends the test, skipped, with STATUS (0 by default,
+# for ctest, which knows a skip by its line), where the probe that BORVANE_SIGNAL_PROBE names
+# finds that a signal handler beside another thread loses the thread it ran in: the program,
+# whose Qt runs threads, cannot be ended by a signal there. The probe prints the skip line and
+# its reason and exits 1 there; it exits 0 where threads survive signals, and 2 where it could
+# not find out, which fails the test as any other status does.
 skipWhereThreadsAreLostToSignals() {
     local probeStatus=0
     [ -n "${BORVANE_SIGNAL_PROBE:-}" ] || fail "BORVANE_SIGNAL_PROBE names no probe"
     "$BORVANE_SIGNAL_PROBE" || probeStatus=$?
     case $probeStatus in
     0) ;;
-    1) exit 0 ;;
+    1) exit "${1:-0}" ;;
     *) fail "$BORVANE_SIGNAL_PROBE could not find out whether threads survive signals" \
         "(exit status $probeStatus)" ;;
     esac

@@ -38,29 +38,34 @@ for entry in "${cases[@]}"; do
     fi
 done
 # Stand-ins for the signal probe, one for each of its answers, and the last line a test that
-# asks it must print: it goes on where threads survive, ends skipped (with status 0, after the
-# probe's skip line) where they are lost, and fails where the probe could not find out.
+# asks it must print: it goes on where threads survive, ends skipped (after the probe's skip
+# line, with status 0 or the one it asks for) where they are lost, and fails where the probe
+# could not find out.
 printf '#!/bin/sh\nexit 0\n' >"$work/threadsSurvive"
 printf '#!/bin/sh\necho "Skip reason: threads lost to signals under the emulator"\nexit 1\n' \
     >"$work/threadsLost"
 printf '#!/bin/sh\necho "no thread could be started" >&2\nexit 2\n' >"$work/couldNotRun"
 chmod +x "$work"/*
 probeCases=(
-    "threadsSurvive|0|went on"
-    "threadsLost|0|Skip reason: threads lost to signals under the emulator"
-    "couldNotRun|1|FAIL: $work/couldNotRun could not find out whether threads survive signals (exit status 2)"
+    "threadsSurvive||0|went on"
+    "threadsSurvive|77|0|went on"
+    "threadsLost||0|Skip reason: threads lost to signals under the emulator"
+    "threadsLost|77|77|Skip reason: threads lost to signals under the emulator"
+    "couldNotRun||1|FAIL: $work/couldNotRun could not find out whether threads survive signals (exit status 2)"
+    "couldNotRun|77|1|FAIL: $work/couldNotRun could not find out whether threads survive signals (exit status 2)"
 )
 for entry in "${probeCases[@]}"; do
-    IFS='|' read -r probe expectedStatus expected <<<"$entry"
+    IFS='|' read -r probe skipStatus expectedStatus expected <<<"$entry"
     status=0
     # shellcheck disable=SC2016 # expanded by the inner shell
     BORVANE_SIGNAL_PROBE=$work/$probe bash -c 'set -euo pipefail
-        . "$1/tests/install/runSupport.sh"; skipWhereThreadsAreLostToSignals; echo "went on"' \
-        probe "$source" >"$work/report" 2>&1 || status=$?
+        . "$1/tests/install/runSupport.sh"
+        skipWhereThreadsAreLostToSignals ${2:+"$2"}; echo "went on"' \
+        probe "$source" "$skipStatus" >"$work/report" 2>&1 || status=$?
     last=$(tail -n 1 "$work/report")
     if [ "$status" -ne "$expectedStatus" ] || [ "$last" != "$expected" ]; then
         cat "$work/report" >&2
-        fail "probe $probe: status $status, the test said \"$last\""
+        fail "probe $probe, skip status ${skipStatus:-none}: status $status, the test said \"$last\""
     fi
 done
 
